@@ -1,0 +1,31 @@
+#include "platform/MessageBox.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+MessageBoxHook &hook()
+{
+    static MessageBoxHook current;
+    return current;
+}
+} // namespace
+
+void messageBox(QWidget *parent, const QString &text, const QString &title)
+{
+    if (hook()) {
+        hook()(text, title);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void setMessageBoxHook(MessageBoxHook newHook)
+{
+    hook() = std::move(newHook);
+}
+
+} // namespace platform
