@@ -1,10 +1,15 @@
+#include "game/frmMain.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("zorvanti"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zorvanti.Zorvanti"));
+
+    auto *window = new frmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
     return QApplication::exec();
 }

@@ -1,0 +1,4 @@
+#include "game/frmMain.h"
+
+void frmMain::kuva_Click() {}
+void frmMain::väri_Click() {}

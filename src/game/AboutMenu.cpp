@@ -1,0 +1,3 @@
+#include "game/frmMain.h"
+
+void frmMain::rop23_Click() {}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "game/GameState.h"
+#include "game/WordBoard.h"
+#include "platform/Colors.h"
+#include "platform/DrawingSurface.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class ClientArea;
+
+namespace platform {
+class CircleShape;
+class CommonDialog;
+class LetterKey;
+class LineControl;
+class MenuItem;
+class PictureBox;
+} // namespace platform
+
+// The game window: the gallows, the figure, the score boxes, the time-limit
+// panel, the letter keys and the menu. The hidden word is printed on the
+// window's drawing surface. Handlers keep the names of the game's design and
+// are ordinary member functions, connected by pointer.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Controls.
+    QLabel *Label1 = nullptr; // wins
+    QLabel *Label2 = nullptr; // "Voitot"
+    QLabel *Label3 = nullptr; // the word after a lost game
+    QLabel *Label4 = nullptr; // time box
+    QLabel *Label5 = nullptr; // games
+    QLabel *Label6 = nullptr; // "Pelit"
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QPushButton *Command2 = nullptr;
+    platform::PictureBox *Image1 = nullptr; // post
+    platform::PictureBox *Image2 = nullptr; // beam
+    platform::PictureBox *Image3 = nullptr; // face
+    platform::LineControl *Line1 = nullptr; // ground
+    platform::LineControl *Line2 = nullptr; // brace
+    platform::LineControl *Line4 = nullptr; // rope
+    platform::LineControl *Line5 = nullptr; // rule above the keys
+    platform::LineControl *Line6 = nullptr; // rule below the keys
+    platform::CircleShape *shpHead = nullptr;
+    std::array<platform::LineControl *, 5> lnBody{};
+    std::array<platform::LetterKey *, 28> cmdLetter{};
+    QTimer *Timer1 = nullptr;
+    platform::CommonDialog *CommonDialog1 = nullptr;
+
+    // Menu items.
+    platform::MenuItem *kuva = nullptr;
+    platform::MenuItem *väri = nullptr;
+    platform::MenuItem *mnuon = nullptr;
+    platform::MenuItem *mnuoff = nullptr;
+    platform::MenuItem *näytäsana = nullptr;
+    platform::MenuItem *älänäytä = nullptr;
+    platform::MenuItem *musa_on = nullptr;
+    platform::MenuItem *musa_off = nullptr;
+    platform::MenuItem *mnuFileNewGame = nullptr;
+    platform::MenuItem *mnuFileExit = nullptr;
+    platform::MenuItem *rop23 = nullptr;
+
+    // State of the run.
+    WordBoard board;
+    Scoreboard scoreboard;
+    TimeLimit timeLimit;
+    bool showWordOnLoss = false;
+
+    // Start-up, new game, exit.
+    void Form_Load();
+    void Form_Unload(int &cancel);
+    void mnuFileNewGame_Click();
+    void mnuFileExit_Click();
+
+    // Word board on the drawing surface.
+    void LayoutWord();
+    std::int16_t SegmentLength(std::int16_t position);
+    void DrawWord();
+    bool RevealLetter(const QString &letter);
+
+    // Game flow.
+    void cmdLetter_Click(int Index);
+    bool AddGallowsPiece();
+    void näytäsana_Click();
+    void älänäytä_Click();
+
+    // Timed mode.
+    void tuo_näkyviin();
+    void Piilota();
+    void piilota_nappulat();
+    void näytä_nappulat();
+    void mnuon_Click();
+    void mnuoff_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Command2_Click();
+    void Timer1_Timer();
+
+    // Background music.
+    void musa_on_Click();
+    void musa_off_Click();
+
+    // Background picture and colour.
+    void kuva_Click();
+    void väri_Click();
+
+    // About dialog.
+    void rop23_Click();
+
+    // The window's appearance: back colour, fore colour, picture and the
+    // drawing surface that keeps printed text.
+    platform::DrawingSurface &surface() { return m_surface; }
+    void setBackColor(platform::ColorValue color);
+    platform::ColorValue backColor() const;
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const;
+    ClientArea *clientArea() const { return m_clientArea; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void setTabOrderOfControls();
+    void winSequence();
+    void lossSequence();
+    void timeOutSequence();
+    // Plays a sound of the program folder, given by its relative part.
+    void playSound(const QString &relativePath);
+
+    ClientArea *m_clientArea = nullptr;
+    platform::DrawingSurface m_surface;
+};
