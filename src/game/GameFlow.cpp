@@ -1,18 +1,104 @@
+#include "game/GameTexts.h"
+#include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
+#include "platform/CircleShape.h"
+#include "platform/LetterKey.h"
+#include "platform/LineControl.h"
+#include "platform/MenuItem.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureBox.h"
+#include "platform/ProgramFolder.h"
+#include "words/PlaySoundFile.h"
+
+#include <QLabel>
+
+namespace {
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+} // namespace
+
+void frmMain::playSound(const QString &relativePath)
+{
+    modZorvanti::PlaySoundFile(platform::programPath(relativePath));
+}
 
 void frmMain::cmdLetter_Click(int Index)
 {
-    Q_UNUSED(Index);
+    playSound(utf8(texts::kClickSound));
+    platform::LetterKey *key = cmdLetter.at(static_cast<std::size_t>(Index));
+    const QString letter = key->text();
+    const bool found = RevealLetter(letter);
+    if (!found && AddGallowsPiece()) {
+        lossSequence();
+        return;
+    }
+    if (!board.complete) {
+        key->setCaptionColor(platform::toQColor(platform::systemColorValue(platform::COLOR_GRAYTEXT)));
+        key->setEnabled(false);
+        return;
+    }
+    winSequence();
 }
+
 bool frmMain::AddGallowsPiece()
 {
-    return false;
+    if (board.wrongGuesses == 0) {
+        shpHead->show();
+        Image3->show();
+    } else {
+        lnBody.at(static_cast<std::size_t>(board.wrongGuesses - 1))->show();
+    }
+    board.wrongGuesses = static_cast<std::int16_t>(board.wrongGuesses + 1);
+    return board.wrongGuesses == 6;
 }
-void frmMain::näytäsana_Click() {}
-void frmMain::älänäytä_Click() {}
-void frmMain::winSequence() {}
-void frmMain::lossSequence() {}
-void frmMain::playSound(const QString &relativePath)
+
+void frmMain::lossSequence()
 {
-    Q_UNUSED(relativePath);
+    timeLimit.secondsLeft = timeLimit.limit.toInt();
+    timeLimit.running = false;
+    Label4->setText(timeLimit.limit);
+    playSound(utf8(texts::kLossSound));
+    if (showWordOnLoss)
+        Label3->setText(board.word);
+    platform::messageBox(this, utf8(texts::kLossText), utf8(texts::kLossTitle));
+    scoreboard.games += 1;
+    mnuoff->setEnabled(true);
+    mnuon->setEnabled(true);
+    if (mnuon->checked())
+        mnuon_Click();
+    else
+        mnuFileNewGame_Click();
+}
+
+void frmMain::winSequence()
+{
+    timeLimit.secondsLeft = timeLimit.limit.toInt();
+    timeLimit.running = false;
+    Label4->setText(timeLimit.limit);
+    playSound(utf8(texts::kWinSound));
+    platform::messageBox(this, utf8(texts::kWinText), utf8(texts::kWinTitle));
+    scoreboard.wins += 1;
+    scoreboard.games += 1;
+    mnuoff->setEnabled(true);
+    mnuon->setEnabled(true);
+    if (mnuon->checked())
+        mnuon_Click();
+    else
+        mnuFileNewGame_Click();
+}
+
+void frmMain::näytäsana_Click()
+{
+    näytäsana->setChecked(true);
+    älänäytä->setChecked(false);
+    showWordOnLoss = true;
+}
+
+void frmMain::älänäytä_Click()
+{
+    älänäytä->setChecked(true);
+    näytäsana->setChecked(false);
+    showWordOnLoss = false;
 }

@@ -165,9 +165,19 @@ void frmMain::createControls()
     for (QWidget *control : std::initializer_list<QWidget *>{Label4, Option1, Option2, Option3, Command2})
         control->hide();
 
-    connect(Option1, &QRadioButton::clicked, this, &frmMain::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &frmMain::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &frmMain::Option3_Click);
+    // A choice runs its handler when it becomes selected, as a click on it would.
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
+    connect(Option3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option3_Click();
+    });
     connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
 
     Line5 = new platform::LineControl(layout::kLine5From, layout::kLine5To, 1, area);
