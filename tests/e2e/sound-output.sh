@@ -1,0 +1,181 @@
+#!/bin/bash
+# Real sound must leave the program: plays a tone through the game's sound
+# player into a private PulseAudio null sink, records the sink's monitor and
+# checks that the recording is loud, while a silent file records silence.
+# Also times the first loud sample against the call. Starts and stops
+# everything it needs; skipped (77) only when PulseAudio is not installed.
+#
+#   sound-output.sh PLAYWAV FIRSTSOUND
+set -euo pipefail
+
+playwav=$1
+firstsound=$2
+
+for tool in pulseaudio parecord pactl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (Debian: pulseaudio pulseaudio-utils)"
+        exit 77
+    fi
+done
+if ! command -v sox >/dev/null; then
+    echo "FAIL: sox is needed to measure the recordings (Debian: sox)"
+    exit 1
+fi
+
+work=$(mktemp -d /tmp/zorvanti-sound.XXXXXX)
+pulse_pid=
+recorder_pid=
+listener_pid=
+
+stop() {
+    local pid
+    for pid in "$@"; do
+        if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+}
+
+cleanup() {
+    stop "$recorder_pid" "$listener_pid" "$pulse_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Everything private to this run: no D-Bus, no user session, no autospawn.
+export HOME=$work/home
+export XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$work/home/.config
+export PULSE_SERVER=unix:$work/pulse-native
+export PULSE_CLIENTCONFIG=$work/client.conf
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
+cat >"$work/pulse.pa" <<PA
+load-module module-null-sink sink_name=testsink
+load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse-native
+set-default-sink testsink
+PA
+
+# The time bound ends the server even if this script is killed outright.
+timeout 300 pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n -F "$work/pulse.pa" \
+    >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    if ! kill -0 "$pulse_pid" 2>/dev/null; then
+        echo "FAIL: pulseaudio did not start:"
+        cat "$work/pulse.log"
+        exit 1
+    fi
+    sleep 0.1
+done
+pactl info >/dev/null 2>&1 || { echo "FAIL: pulseaudio did not answer"; cat "$work/pulse.log"; exit 1; }
+
+sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.5 sine 440 vol 0.5
+sox -n -r 44100 -c 2 -b 16 "$work/silence.wav" trim 0 0.5
+sox -n -r 44100 -c 2 -b 16 "$work/warm-up.wav" trim 0 0.1
+
+export SDL_AUDIODRIVER=pulseaudio
+# A null sink starts taking samples only about two seconds after the device
+# opens: the player waits that long, as the game does after start-up, and
+# warms up before anything is measured.
+play() {
+    "$playwav" --settle-ms 2500 "$work/warm-up.wav" "$@"
+}
+
+# Waits until the recorder's stream is running, so nothing played is missed.
+wait_for_recording() {
+    for _ in $(seq 50); do
+        [[ -n $(pactl list short source-outputs) ]] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: the recorder did not start"
+    exit 1
+}
+
+# Records the monitor while FILE plays; prints the player's report.
+record() {
+    local file=$1 recording=$2
+    parecord -d testsink.monitor --file-format=wav "$recording" &
+    recorder_pid=$!
+    wait_for_recording
+    play "$file" || true
+    sleep 0.3
+    stop "$recorder_pid"
+    recorder_pid=
+}
+
+# Prints one figure of "sox FILE -n stat", such as "Maximum amplitude".
+figure() {
+    sox "$1" -n stat 2>&1 | sed -n "s/^$2: *//p"
+}
+
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+failed=0
+check() {
+    if "${@:2}"; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1"
+        failed=1
+    fi
+}
+
+tone_report=$(record "$work/tone.wav" "$work/tone-recorded.wav")
+echo "$tone_report"
+tone_max=$(figure "$work/tone-recorded.wav" "Maximum amplitude")
+tone_rms=$(figure "$work/tone-recorded.wav" "RMS     amplitude")
+echo "tone recording: maximum amplitude $tone_max, RMS amplitude $tone_rms"
+check "the warm-up is reported played" grep -q "result=true .*warm-up.wav" <<<"$tone_report"
+check "the tone is reported played" grep -q "result=true .*tone.wav" <<<"$tone_report"
+check "the tone reaches the sink (maximum amplitude > 0.25)" above "$tone_max" 0.25
+check "the tone reaches the sink (RMS amplitude > 0.05)" above "$tone_rms" 0.05
+
+silent_report=$(record "$work/silence.wav" "$work/silence-recorded.wav")
+silent_max=$(figure "$work/silence-recorded.wav" "Maximum amplitude")
+silent_rms=$(figure "$work/silence-recorded.wav" "RMS     amplitude")
+echo "silent recording: maximum amplitude $silent_max, RMS amplitude $silent_rms"
+check "the silent file is reported played" grep -q "result=true .*silence.wav" <<<"$silent_report"
+check "a silent run records silence (maximum amplitude <= 0.001)" above 0.001 "$silent_max"
+
+# Latency: the monitor is read in small blocks and the first loud sample is
+# stamped on the monotonic clock that the player stamps its call with.
+mkfifo "$work/monitor"
+"$firstsound" 3000 <"$work/monitor" >"$work/onset.txt" &
+listener_pid=$!
+parecord -d testsink.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=5 \
+    >"$work/monitor" 2>>"$work/recorder.log" &
+recorder_pid=$!
+wait_for_recording
+latency_report=$(play "$work/tone.wav" || true)
+for _ in $(seq 20); do
+    kill -0 "$listener_pid" 2>/dev/null || break
+    sleep 0.1
+done
+stop "$recorder_pid" "$listener_pid"
+recorder_pid=
+listener_pid=
+called=$(sed -n 's/.*called-ns=\([0-9]*\) .*tone.wav$/\1/p' <<<"$latency_report")
+onset=$(sed -n 's/^onset-ns=\([0-9]*\).*/\1/p' "$work/onset.txt")
+if [[ -n $called && -n $onset ]]; then
+    latency_ms=$(((onset - called) / 1000000))
+    echo "latency from the call to the first loud sample at the sink: ${latency_ms} ms"
+    check "the tone starts within 500 ms of the call" test "$latency_ms" -lt 500
+else
+    echo "FAIL: no onset measured ($(cat "$work/onset.txt"))"
+    failed=1
+fi
+
+# Without a sound server the player stays silent and returns at once.
+nowhere_report=$(PULSE_SERVER=unix:$work/nowhere "$playwav" "$work/tone.wav" || true)
+echo "$nowhere_report"
+check "without a server the play fails at once" grep -q "result=false .*elapsed-ms=[0-9] " <<<"$nowhere_report"
+
+stop "$pulse_pid"
+check "no PulseAudio process is left" bash -c "! kill -0 $pulse_pid 2>/dev/null"
+pulse_pid=
+exit "$failed"
