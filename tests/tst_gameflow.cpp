@@ -1,3 +1,4 @@
+#include "game/ClientArea.h"
 #include "game/frmMain.h"
 #include "platform/CircleShape.h"
 #include "platform/LetterKey.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QTest>
 

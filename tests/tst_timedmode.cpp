@@ -1,3 +1,4 @@
+#include "game/ClientArea.h"
 #include "game/frmMain.h"
 #include "platform/LetterKey.h"
 #include "platform/MenuItem.h"
