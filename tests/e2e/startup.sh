@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The real program on an X server: the window's size, the places of the rules,
+# the keys and the background picture, and F1 and F2 pressed as a person would.
+set -euo pipefail
+source "$(dirname "$0")/xlib.sh"
+trap cleanup EXIT
+GAME=$1
+
+start_x
+start_game "$GAME"
+window_origin
+
+# The client area lies below the menu bar; find it by the rule on its row 384,
+# a black line across the whole width.
+shot="$E2E_TMP/start.png"
+screenshot "$shot"
+convert "$shot" -crop "705x600+$WIN_X+$WIN_Y" +repage -colorspace gray -threshold 50% -negate \
+  -scale '1x!' -format '%[fx:0]' info: >/dev/null
+top=""
+for y in $(seq 0 80); do
+  row=$((WIN_Y + y + 384))
+  dark=$(convert "$shot" -crop "700x1+$((WIN_X + 2))+$row" +repage -colorspace gray -format '%[fx:mean<0.2?1:0]' info:)
+  if [[ "$dark" == 1 ]]; then top=$((WIN_Y + y)); break; fi
+done
+[[ -n "$top" ]] || fail "no rule line found on client row 384"
+left=$WIN_X
+echo "client area at $left,$top"
+
+geometry=$(xwininfo -id "$GAME_WIN" | awk '/Width/{w=$2} /Height/{h=$2} END{print w"x"h}')
+[[ "${geometry%x*}" == 705 ]] || fail "window width is ${geometry%x*}, not 705"
+[[ $(( ${geometry#*x} - (top - WIN_Y) )) == 434 ]] || fail "client height is not 434 ($geometry, menu $((top - WIN_Y)))"
+
+expect_dark() { # x y what
+  read -r r g b < <(pixel "$shot" $((left + $1)) $((top + $2)))
+  (( r + g + b < 200 )) || fail "$3: pixel ($1,$2) is $r $g $b, not dark"
+}
+expect_white() {
+  read -r r g b < <(pixel "$shot" $((left + $1)) $((top + $2)))
+  (( r > 240 && g > 240 && b > 240 )) || fail "$3: pixel ($1,$2) is $r $g $b, not white"
+}
+expect_dark 100 424 "lower rule"
+expect_white 100 383 "white strip above the upper rule"
+expect_white 100 386 "white strip below the upper rule"
+for i in 0 13 27; do
+  x=$((12 + 24 * i))
+  expect_dark "$x" 392 "key $i top edge"
+  expect_white $((x + 2)) 395 "key $i face"
+done
+expect_white 5 390 "gap before the first key"
+expect_dark 500 360 "ground line"
+expect_dark 416 100 "rope"
+
+# The picture covers rows 0 to 378: more colours there than on the white strip.
+colours=$(convert "$shot" -crop "705x379+$left+$top" +repage -format '%k' info:)
+(( colours > 50 )) || fail "the background picture is missing ($colours colours)"
+
+# F1 draws a new word: the board area changes (the draw is random, so try a few times).
+board() { convert "$1" -crop "340x120+$((left + 10))+$((top + 30))" +repage -format '%#' info:; }
+before=$(board "$shot")
+changed=0
+for _ in 1 2 3 4 5; do
+  xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || xdotool windowfocus --sync "$GAME_WIN"
+  xdotool key F1
+  sleep 0.3
+  screenshot "$E2E_TMP/after.png"
+  if [[ $(board "$E2E_TMP/after.png") != "$before" ]]; then changed=1; break; fi
+done
+(( changed )) || fail "F1 did not draw a new word"
+
+# F2 ends the program.
+xdotool key F2
+for _ in $(seq 50); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+echo "startup: all checks passed"
