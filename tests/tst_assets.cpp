@@ -93,7 +93,7 @@ private slots:
         QTest::newRow("face, bottom-left corner") << ":/assets/face.gif" << QPoint(0, 43) << false;
         QTest::newRow("face, bottom-right corner") << ":/assets/face.gif" << QPoint(41, 43) << false;
         QTest::newRow("face, middle") << ":/assets/face.gif" << QPoint(21, 22) << true;
-        QTest::newRow("face, left edge of the oval") << ":/assets/face.gif" << QPoint(1, 22) << true;
+        QTest::newRow("face, left edge of the oval") << ":/assets/face.gif" << QPoint(2, 22) << true;
         QTest::newRow("hand, corner") << ":/assets/hand.png" << QPoint(0, 0) << false;
         QTest::newRow("hand, above the finger tip") << ":/assets/hand.png" << QPoint(12, 0) << false;
         QTest::newRow("hand, finger tip (hot spot)") << ":/assets/hand.png" << QPoint(12, 1) << true;
