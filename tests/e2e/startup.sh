@@ -14,8 +14,6 @@ window_origin
 # a black line across the whole width.
 shot="$E2E_TMP/start.png"
 screenshot "$shot"
-convert "$shot" -crop "705x600+$WIN_X+$WIN_Y" +repage -colorspace gray -threshold 50% -negate \
-  -scale '1x!' -format '%[fx:0]' info: >/dev/null
 top=""
 for y in $(seq 0 80); do
   row=$((WIN_Y + y + 384))

@@ -62,7 +62,7 @@ screenshot() {
 
 # Prints "r g b" of pixel ($2, $3) of image $1.
 pixel() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:
 }
 
 # Window's top-left corner on the screen: sets WIN_X, WIN_Y.
