@@ -32,6 +32,7 @@ constexpr Uint32 kStallMarginMs = 1000;
 // Effects always play on this channel, kept from other users of the mixer,
 // so that the end of a sound cannot be confused with anything else.
 constexpr int kEffectChannel = 0;
+constexpr int kBuffersAfterMixing = 2;
 
 struct DeviceFormat
 {
@@ -264,9 +265,9 @@ bool playToEnd(const DecodedSound &sound, const DeviceFormat &device)
         drain(finished);
         return false;
     }
-    // The mixer reports the end once it has mixed the last samples; the
-    // device still has one buffer of them to play.
-    SDL_Delay(static_cast<Uint32>(audio::kBufferFrames * 1000 / device.frequency + 1));
+    // The mixer reports the end once it has mixed the last samples; they
+    // still pass the device's buffer and the one queued behind it.
+    SDL_Delay(static_cast<Uint32>(kBuffersAfterMixing * audio::kBufferFrames * 1000 / device.frequency + 1));
     return true;
 }
 

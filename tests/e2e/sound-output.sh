@@ -2,14 +2,14 @@
 # Real sound must leave the program: plays a tone through the game's sound
 # player into a private PulseAudio null sink, records the sink's monitor and
 # checks that the recording is loud, while a silent file records silence.
-# Also times the first loud sample against the call. Starts and stops
+# Also times the tone at the sink against the call and its return. Starts and stops
 # everything it needs; skipped (77) only when PulseAudio is not installed.
 #
 #   sound-output.sh PLAYWAV FIRSTSOUND
 set -euo pipefail
 
 playwav=$1
-firstsound=$2
+loudspan=$2
 
 for tool in pulseaudio parecord pactl; do
     if ! command -v "$tool" >/dev/null; then
@@ -142,31 +142,36 @@ echo "silent recording: maximum amplitude $silent_max, RMS amplitude $silent_rms
 check "the silent file is reported played" grep -q "result=true .*silence.wav" <<<"$silent_report"
 check "a silent run records silence (maximum amplitude <= 0.001)" above 0.001 "$silent_max"
 
-# Latency: the monitor is read in small blocks and the first loud sample is
-# stamped on the monotonic clock that the player stamps its call with.
+# Timing: the monitor is read in small blocks and its first and last loud
+# samples are stamped on the monotonic clock that the player stamps its call
+# and its return with.
 mkfifo "$work/monitor"
-"$firstsound" 3000 <"$work/monitor" >"$work/onset.txt" &
+"$loudspan" 3000 <"$work/monitor" >"$work/span.txt" &
 listener_pid=$!
 parecord -d testsink.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=5 \
     >"$work/monitor" 2>>"$work/recorder.log" &
 recorder_pid=$!
 wait_for_recording
-latency_report=$(play "$work/tone.wav" || true)
-for _ in $(seq 20); do
-    kill -0 "$listener_pid" 2>/dev/null || break
-    sleep 0.1
-done
-stop "$recorder_pid" "$listener_pid"
+timing_report=$(play "$work/tone.wav" || true)
+sleep 0.3
+stop "$recorder_pid"
 recorder_pid=
+wait "$listener_pid" || true
 listener_pid=
-called=$(sed -n 's/.*called-ns=\([0-9]*\) .*tone.wav$/\1/p' <<<"$latency_report")
-onset=$(sed -n 's/^onset-ns=\([0-9]*\).*/\1/p' "$work/onset.txt")
-if [[ -n $called && -n $onset ]]; then
+called=$(sed -n 's/.*called-ns=\([0-9]*\) .*tone.wav$/\1/p' <<<"$timing_report")
+returned=$(sed -n 's/.*returned-ns=\([0-9]*\) .*tone.wav$/\1/p' <<<"$timing_report")
+onset=$(sed -n 's/^onset-ns=\([0-9]*\) .*/\1/p' "$work/span.txt")
+end=$(sed -n 's/.* end-ns=\([0-9]*\)$/\1/p' "$work/span.txt")
+if [[ -n $called && -n $returned && -n $onset && -n $end ]]; then
     latency_ms=$(((onset - called) / 1000000))
-    echo "latency from the call to the first loud sample at the sink: ${latency_ms} ms"
-    check "the tone starts within 500 ms of the call" test "$latency_ms" -lt 500
+    after_end_ms=$(((returned - end) / 1000000))
+    echo "the first loud sample reached the sink ${latency_ms} ms after the call"
+    echo "the call returned ${after_end_ms} ms after the last loud sample reached the sink"
+    check "the tone starts within 200 ms of the call" test "$latency_ms" -lt 200
+    # The stamps run late by the recorder's few milliseconds of latency.
+    check "the call returns only when the tone has been heard to its end" test "$after_end_ms" -ge -10
 else
-    echo "FAIL: no onset measured ($(cat "$work/onset.txt"))"
+    echo "FAIL: no timing measured: $(cat "$work/span.txt")"
     failed=1
 fi
 
