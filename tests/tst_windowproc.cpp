@@ -1,4 +1,5 @@
 #include "platform/WindowProc.h"
+#include "support/RoutedWindow.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -8,26 +9,11 @@
 
 using platform::HWND;
 using platform::WNDPROC;
+using testsupport::RoutedWindow;
 
 namespace {
 
 constexpr std::uint32_t kOwnMessage = 953;
-
-// A window as the game's main window is made: its events go through routeWindowEvent.
-class RoutedWindow : public QWidget
-{
-public:
-    std::vector<QEvent::Type> handled;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        return platform::routeWindowEvent(this, event, [this](QEvent *e) {
-            handled.push_back(e->type());
-            return QWidget::event(e);
-        });
-    }
-};
 
 struct Seen
 {

@@ -96,13 +96,15 @@ MciError play(const MciCommand &command, HWND callback)
     cutShort(*device, MCI_NOTIFY_SUPERSEDED);
     std::unique_ptr<QEvent> finished;
     std::unique_ptr<QEvent> failed;
+    QWidget *target = nullptr;
     if (command.notify && callback) {
         finished = std::make_unique<WindowMessageEvent>(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, device->id);
         failed = std::make_unique<WindowMessageEvent>(MM_MCINOTIFY, MCI_NOTIFY_FAILURE, device->id);
+        target = callback;
         device->notifyWindow = callback;
     }
-    const MciError error = fromSequencer(sequencer::start(device->piece, finished ? callback : nullptr,
-                                                          std::move(finished), std::move(failed)));
+    const MciError error =
+        fromSequencer(sequencer::start(device->piece, target, std::move(finished), std::move(failed)));
     if (error != MciError::None)
         device->notifyWindow = nullptr;
     return error;
