@@ -41,6 +41,8 @@ QByteArray midiPiece(const std::vector<MidiNote> &notes, int program)
     track.append(char(0));
     track.append(char(0xc0));
     track.append(char(program));
+    // No reverb and no chorus, so that a silence in a recording is a silence in the music.
+    track.append(QByteArray::fromHex("00b05b0000b05d00"));
     int now = 0;
     for (const auto &[when, bytes] : events) {
         appendVariableLength(track, quint32(when.first - now));

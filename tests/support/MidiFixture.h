@@ -18,8 +18,8 @@ struct MidiNote
     int key = 60;
 };
 
-// A format 0 MIDI file: the tempo, a program change, the notes, an end of track at the end of
-// the last note.
+// A format 0 MIDI file: the tempo, a program change, reverb and chorus off, the notes, an end of
+// track at the end of the last note.
 QByteArray midiPiece(const std::vector<MidiNote> &notes, int program = 19);
 
 // One note held for the given time on an organ, which sounds until the note ends.
