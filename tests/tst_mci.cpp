@@ -63,7 +63,7 @@ class MciTest : public QObject
 private:
     QTemporaryDir m_dir;
     QByteArray m_short;  // 150 ms
-    QByteArray m_medium; // 600 ms
+    QByteArray m_medium; // 1.5 s
     QByteArray m_spaced; // in a folder with a blank, by its short form
 
     QByteArray write(const QString &name, const QByteArray &bytes)
@@ -80,7 +80,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_short = write(QStringLiteral("short.mid"), testsupport::heldNote(150));
-        m_medium = write(QStringLiteral("medium.mid"), testsupport::heldNote(600));
+        m_medium = write(QStringLiteral("medium.mid"), testsupport::heldNote(1500));
         const QByteArray spaced =
             write(QStringLiteral("Oma musiikki/Äänet 1.mid"), testsupport::heldNote(150));
         char buffer[1024];
