@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// True when bytes hold a Standard MIDI File that the synthesizer reads the way the file means
+// it: a well-formed header with 1 to 128 tracks and a metrical time base, every track chunk
+// complete and well-formed, no tempo of zero, at least one note and a length above zero ticks.
+bool isPlayableMidi(std::span<const std::uint8_t> bytes);
+
+enum class MidiFileResult { Ok, Missing, Unreadable, NotMidi };
+
+// Reads a playable MIDI file into bytes. Only a plain file of modest size is opened, so a
+// folder, a FIFO or a device named like a file is refused without blocking.
+MidiFileResult readMidiFile(const std::string &path, std::vector<std::uint8_t> &bytes);
+
+} // namespace platform

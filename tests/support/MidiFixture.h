@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace testsupport {
+
+// One tick is one millisecond in the pieces written here (500 ticks per quarter note at the
+// tempo of 500000 microseconds per quarter note).
+constexpr int kTicksPerQuarter = 500;
+
+struct MidiNote
+{
+    int start;  // ticks
+    int length; // ticks
+    int key = 60;
+};
+
+// A format 0 MIDI file: the tempo, a program change, reverb and chorus off, the notes, an end of
+// track at the end of the last note.
+QByteArray midiPiece(const std::vector<MidiNote> &notes, int program = 19);
+
+// One note held for the given time on an organ, which sounds until the note ends.
+QByteArray heldNote(int milliseconds);
+
+// Where midiPiece puts the three bytes of the tempo, for tests that spoil it.
+constexpr int kTempoOffset = 22 + 4;
+
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace testsupport
