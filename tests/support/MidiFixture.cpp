@@ -67,10 +67,4 @@ QByteArray heldNote(int milliseconds)
     return midiPiece({{0, milliseconds, 60}});
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WavFile.h" // writeFile
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,7 +29,5 @@ QByteArray heldNote(int milliseconds);
 
 // Where midiPiece puts the three bytes of the tempo, for tests that spoil it.
 constexpr int kTempoOffset = 22 + 4;
-
-bool writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace testsupport
