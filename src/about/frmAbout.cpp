@@ -78,6 +78,7 @@ frmAbout::frmAbout(QWidget *parent)
     picIcon->setFocusPolicy(Qt::StrongFocus);
     // Its own back, the usual face colour, not the window's white.
     picIcon->setAutoFillBackground(true);
+    picIcon->setBackgroundRole(QPalette::Button);
     QRect iconPlace = kPicIconPlace.toPixels();
     if (!icon.isNull()) {
         picIcon->setPixmap(icon.pixmap(QSize(kIconSize, kIconSize)));

@@ -28,10 +28,14 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 
 void keepOffTaskbar(QWidget *window)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window == nullptr || !window->isWindow())
+    // Other platforms (offscreen among them) may still answer as X11 for
+    // their own needs; only a real X11 window has a task-bar state.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || window == nullptr || !window->isWindow())
         return;
-    xcb_connection_t *connection = x11->connection();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
