@@ -171,7 +171,11 @@ private slots:
     void fontsAndColoursOfTheLabels()
     {
         frmAbout dialog;
+        QCOMPARE(dialog.font().families().value(0), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(dialog.font().pointSizeF(), 8.25);
+        QCOMPARE(control(&dialog, "cmdSysInfo")->font().pointSizeF(), 8.25);
         const QFont title = control(&dialog, "Label2")->font();
+        QCOMPARE(title.families().value(0), QStringLiteral("MS Sans Serif"));
         QCOMPARE(title.pointSizeF(), 13.5);
         QCOMPARE(title.weight(), QFont::Normal);
         for (const char *name : {"Label1", "lblWebsite"}) {

@@ -61,7 +61,11 @@ inline constexpr QRgb kBackColour = 0xFFFFFF;
 inline constexpr QRgb kLinkColour = 0x0000FF; // pure blue
 inline constexpr QRgb kLine1Colours[2] = {0xFFFFFF, 0x808080};
 
-inline constexpr QStringView kTitleFontFamily = u"MS Sans Serif";
+// The legacy dialog face is rarely installed; the Arial-metric sans comes
+// closest in width, so the stored captions still fit their controls.
+inline constexpr QStringView kDialogFontFamily = u"MS Sans Serif";
+inline constexpr QStringView kDialogFontFallback = u"Liberation Sans";
+inline constexpr qreal kDialogFontPointSize = 8.25;
 inline constexpr qreal kTitleFontPointSize = 13.5;
 inline constexpr QStringView kLabelFontFamily = u"Arial";
 inline constexpr qreal kLabelFontPointSize = 9.75;

@@ -26,6 +26,13 @@ QFont fontOf(QStringView family, qreal pointSize)
     return font;
 }
 
+QFont dialogFont(qreal pointSize)
+{
+    QFont font = fontOf(kDialogFontFamily, pointSize);
+    font.setFamilies({kDialogFontFamily.toString(), kDialogFontFallback.toString()});
+    return font;
+}
+
 QLabel *textLabel(QLabel *label, QStringView name, const QString &text, TwipsRect place)
 {
     label->setObjectName(name.toString());
@@ -54,6 +61,7 @@ frmAbout::frmAbout(QWidget *parent)
     setWindowTitle(kCaption.toString());
     setGeometry(kClientArea.toPixels());
     setFixedSize(kClientArea.toPixels().size());
+    setFont(dialogFont(kDialogFontPointSize));
     const QIcon icon = programIcon(kIconResource.toString());
     if (!icon.isNull())
         setWindowIcon(icon);
@@ -97,7 +105,7 @@ frmAbout::frmAbout(QWidget *parent)
     cmdSysInfo->setGeometry(kCmdSysInfoPlace.toPixels());
 
     Label2 = textLabel(new QLabel(this), u"Label2", kTitle.toString(), kLabel2Place);
-    Label2->setFont(fontOf(kTitleFontFamily, kTitleFontPointSize));
+    Label2->setFont(dialogFont(kTitleFontPointSize));
     // An opaque band in the highlight colour, which stands for the caption
     // colour here.
     Label2->setAutoFillBackground(true);
