@@ -380,15 +380,14 @@ private slots:
         QPointer<frmAbout> dialog = currentAboutDialog();
         QVERIFY(dialog);
 
+        // Runs in the application's own loop, so the last-window rule applies.
         bool openAfterMainWindowClosed = false;
         QTimer::singleShot(0, &mainWindow, [&] {
             mainWindow.close();
-            QTimer::singleShot(100, qApp, [&] {
+            QTimer::singleShot(100, &mainWindow, [&] {
                 openAfterMainWindowClosed = dialog && dialog->isVisible();
                 if (dialog)
-                    control(dialog, "cmdOK")->setFocus();
-                if (dialog)
-                    static_cast<QPushButton *>(control(dialog, "cmdOK"))->click();
+                    control<QPushButton>(dialog, "cmdOK")->click();
             });
         });
         QTimer guard;
