@@ -173,7 +173,7 @@ private slots:
         QVERIFY(testsupport::writeExecutable(dir.filePath(QStringLiteral("MSINFO32.EXE")), "x"));
         QVERIFY(testsupport::writeExecutable(dir.filePath(QStringLiteral(".hidden")), "x"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        QCOMPARE(fileExists(name.isEmpty() ? QString() : dir.filePath(name)), exists);
+        QCOMPARE(!findFile(name.isEmpty() ? QString() : dir.filePath(name)).isEmpty(), exists);
     }
 };
 
