@@ -23,10 +23,10 @@ namespace {
 
 // Limits far beyond any sound effect: a stray file must neither eat the
 // memory nor hold the game for long.
-constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
-constexpr quint64 kMaxDurationMs = 3 * 60 * 1000;
-constexpr quint64 kMaxConversionBytes = 256 * 1024 * 1024;
-constexpr std::size_t kMaxCachedBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = qint64{32} << 20;
+constexpr quint64 kMaxDurationMs = quint64{3} * 60 * 1000;
+constexpr quint64 kMaxConversionBytes = quint64{256} << 20;
+constexpr std::size_t kMaxCachedBytes = std::size_t{64} << 20;
 // How long past its own length a sound may take before the device counts as
 // stalled and the game moves on.
 constexpr Uint32 kStallMarginMs = 1000;
