@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,19 @@ class SoundEffectsTest : public QObject
 
 private:
     QList<PlayedSound> m_played;
+
+    // The playwav tool's report, once it has played its file.
+    static QByteArray reportOf(QProcess &player)
+    {
+        QByteArray report;
+        QElapsedTimer waited;
+        waited.start();
+        while (!report.contains("result=") && waited.elapsed() < 20000) {
+            player.waitForReadyRead(100);
+            report += player.readAllStandardOutput();
+        }
+        return report;
+    }
 
     void recordSounds(bool result = true)
     {
@@ -278,6 +292,31 @@ private slots:
         QCOMPARE(platform::soundDecodeCount(), decodedBefore);
     }
 
+    void placeholderSizesNeedNoHugeBuffer()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer needs more address space than the bound");
+#endif
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("done.wav"));
+        // The data chunk claims 4 GiB; the player gets 1 GiB of address space.
+        QVERIFY(testsupport::writeFile(wav, withPlaceholderSizes(testsupport::toneWav(0.3))));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        QProcess player;
+        player.setProcessEnvironment(environment);
+        player.setChildProcessModifier([] {
+            constexpr rlim_t kAddressSpace = rlim_t{1} << 30;
+            const rlimit bound{kAddressSpace, kAddressSpace};
+            ::setrlimit(RLIMIT_AS, &bound);
+        });
+        player.start(QStringLiteral(ZORVANTI_PLAYWAV), {wav});
+        QVERIFY(player.waitForStarted());
+        const QByteArray report = reportOf(player);
+        QVERIFY(player.waitForFinished(5000));
+        QVERIFY2(report.contains("result=true"), report.constData());
+    }
+
     void refusesUnreadableFile()
     {
         QTemporaryDir dir;
@@ -382,13 +421,7 @@ private slots:
         player.setProcessEnvironment(environment);
         player.start(QStringLiteral(ZORVANTI_PLAYWAV), {wav});
         QVERIFY(player.waitForStarted());
-        QByteArray report;
-        QElapsedTimer waited;
-        waited.start();
-        while (!report.contains("result=") && waited.elapsed() < 20000) {
-            player.waitForReadyRead(100);
-            report += player.readAllStandardOutput();
-        }
+        const QByteArray report = reportOf(player);
         // Closing the output lets a stalled player end.
         ::close(unreadEnd);
         unreadEnd = -1;

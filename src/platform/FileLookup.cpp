@@ -17,7 +17,7 @@ QString findFile(const QString &path)
     };
     if (::stat(nativePath.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};
-    const QString name = path.section(QLatin1Char('/'), -1);
+    QString name = path.section(QLatin1Char('/'), -1);
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         return {};
     return name;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -22,10 +23,10 @@ namespace {
 
 // Limits far beyond any sound effect: a stray file must neither eat the
 // memory nor hold the game for long.
-constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
-constexpr quint64 kMaxDurationMs = 3 * 60 * 1000;
-constexpr quint64 kMaxConversionBytes = 256 * 1024 * 1024;
-constexpr std::size_t kMaxCachedBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = qint64{32} << 20;
+constexpr quint64 kMaxDurationMs = quint64{3} * 60 * 1000;
+constexpr quint64 kMaxConversionBytes = quint64{256} << 20;
+constexpr std::size_t kMaxCachedBytes = std::size_t{64} << 20;
 // How long past its own length a sound may take before the device counts as
 // stalled and the game moves on.
 constexpr Uint32 kStallMarginMs = 1000;
@@ -147,6 +148,29 @@ bool readWhole(int fd, qint64 size, QByteArray &contents)
     return done > 0;
 }
 
+// Writers that stream leave placeholder sizes in the header, and a damaged
+// file may claim anything; the WAV loader allocates whatever a chunk claims.
+// A chunk that runs past the end of the file is cut to what the file holds.
+void fitChunksToFile(QByteArray &wav)
+{
+    constexpr qsizetype kRiffHeaderBytes = 12;
+    constexpr qsizetype kChunkHeaderBytes = 8;
+    if (wav.size() < kRiffHeaderBytes || !wav.startsWith("RIFF"))
+        return;
+    qsizetype at = kRiffHeaderBytes;
+    while (at + kChunkHeaderBytes <= wav.size()) {
+        char *lengthField = wav.data() + at + 4;
+        const quint32 length = qFromLittleEndian<quint32>(lengthField);
+        const qsizetype available = wav.size() - at - kChunkHeaderBytes;
+        if (length > available) {
+            qToLittleEndian<quint32>(static_cast<quint32>(available), lengthField);
+            return;
+        }
+        // Chunks are padded to an even length.
+        at += kChunkHeaderBytes + length + (length & 1U);
+    }
+}
+
 std::unique_ptr<DecodedSound> decode(const QByteArray &contents, const DeviceFormat &device)
 {
     SDL_RWops *source = SDL_RWFromConstMem(contents.constData(), static_cast<int>(contents.size()));
@@ -234,6 +258,7 @@ const DecodedSound *soundFor(const QByteArray &path, const DeviceFormat &device)
     QByteArray contents;
     if (!readWhole(fd, info.st_size, contents))
         return nullptr;
+    fitChunksToFile(contents);
     std::unique_ptr<DecodedSound> sound = decode(contents, device);
     if (!sound)
         return nullptr;

@@ -15,6 +15,8 @@ constexpr unsigned SND_SYNC = 0x0000;
 // text as QFile::encodeName() gives it. Returns false, at once and silently,
 // when there is no device, the file is not a playable WAV or is absurdly
 // large, or flags ask for anything but SND_SYNC. Call from the GUI thread only.
+// Effects keep SDL_mixer's channel 0 and its channel-finished callback to
+// themselves; music goes through the mixer's music hook.
 bool sndPlaySoundA(const QByteArray &path, unsigned flags);
 
 // Tests record which sounds are played, in order, instead of playing them; an

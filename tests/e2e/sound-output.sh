@@ -2,10 +2,11 @@
 # Real sound must leave the program: plays a tone through the game's sound
 # player into a private PulseAudio null sink, records the sink's monitor and
 # checks that the recording is loud, while a silent file records silence.
-# Also times the tone at the sink against the call and its return. Starts and stops
-# everything it needs; skipped (77) only when PulseAudio is not installed.
+# Also times the tone at the sink against the call and its return. Starts
+# and stops everything it needs; skipped (77) only when PulseAudio is not
+# installed.
 #
-#   sound-output.sh PLAYWAV FIRSTSOUND
+#   sound-output.sh PLAYWAV LOUDSPAN
 set -euo pipefail
 
 playwav=$1
@@ -60,7 +61,7 @@ set-default-sink testsink
 PA
 
 # The time bound ends the server even if this script is killed outright.
-timeout 300 pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n -F "$work/pulse.pa" \
+timeout 150 pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n -F "$work/pulse.pa" \
     >"$work/pulse.log" 2>&1 &
 pulse_pid=$!
 for _ in $(seq 100); do
@@ -73,6 +74,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 pactl info >/dev/null 2>&1 || { echo "FAIL: pulseaudio did not answer"; cat "$work/pulse.log"; exit 1; }
+server_pid=$(pgrep -P "$pulse_pid" || true)
 
 sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.5 sine 440 vol 0.5
 sox -n -r 44100 -c 2 -b 16 "$work/silence.wav" trim 0 0.5
@@ -115,6 +117,13 @@ figure() {
 
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
+gone() {
+    local pid
+    for pid in "$@"; do
+        ! kill -0 "$pid" 2>/dev/null || return 1
+    done
+}
+
 failed=0
 check() {
     if "${@:2}"; then
@@ -125,7 +134,8 @@ check() {
     fi
 }
 
-tone_report=$(record "$work/tone.wav" "$work/tone-recorded.wav")
+record "$work/tone.wav" "$work/tone-recorded.wav" >"$work/tone-report.txt"
+tone_report=$(cat "$work/tone-report.txt")
 echo "$tone_report"
 tone_max=$(figure "$work/tone-recorded.wav" "Maximum amplitude")
 tone_rms=$(figure "$work/tone-recorded.wav" "RMS     amplitude")
@@ -135,7 +145,8 @@ check "the tone is reported played" grep -q "result=true .*tone.wav" <<<"$tone_r
 check "the tone reaches the sink (maximum amplitude > 0.25)" above "$tone_max" 0.25
 check "the tone reaches the sink (RMS amplitude > 0.05)" above "$tone_rms" 0.05
 
-silent_report=$(record "$work/silence.wav" "$work/silence-recorded.wav")
+record "$work/silence.wav" "$work/silence-recorded.wav" >"$work/silent-report.txt"
+silent_report=$(cat "$work/silent-report.txt")
 silent_max=$(figure "$work/silence-recorded.wav" "Maximum amplitude")
 silent_rms=$(figure "$work/silence-recorded.wav" "RMS     amplitude")
 echo "silent recording: maximum amplitude $silent_max, RMS amplitude $silent_rms"
@@ -181,6 +192,6 @@ echo "$nowhere_report"
 check "without a server the play fails at once" grep -q "result=false .*elapsed-ms=[0-9] " <<<"$nowhere_report"
 
 stop "$pulse_pid"
-check "no PulseAudio process is left" bash -c "! kill -0 $pulse_pid 2>/dev/null"
+check "no PulseAudio process is left" gone "$pulse_pid" $server_pid
 pulse_pid=
 exit "$failed"

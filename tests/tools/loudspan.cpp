@@ -29,7 +29,7 @@ long long monotonicNs()
 
 bool loud(const unsigned char *frame, int threshold)
 {
-    for (int channel = 0; channel < 2; ++channel) {
+    for (std::size_t channel = 0; channel < 2; ++channel) {
         const unsigned char *bytes = frame + channel * 2;
         const auto sample = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
         if (std::abs(sample) > threshold)
