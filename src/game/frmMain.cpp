@@ -57,6 +57,9 @@ QRadioButton *makeOption(QWidget *parent, const QRect &place, const QString &cap
     auto *option = new QRadioButton(caption, parent);
     option->setGeometry(place);
     option->setFont(gameFont(layout::kFontFamily, layout::kOptionPointSize, false));
+    // Buttons fill with the button colour by default; the choices' back colour
+    // is the window colour of their palette.
+    option->setBackgroundRole(QPalette::Window);
     option->setAutoFillBackground(true);
     QPalette palette = option->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -46,7 +46,7 @@ QString CommonDialog::qtFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-void CommonDialog::showOpen(QWidget *parent)
+bool CommonDialog::showOpen(QWidget *parent)
 {
     std::optional<QString> chosen;
     if (openAnswer()) {
@@ -62,11 +62,13 @@ void CommonDialog::showOpen(QWidget *parent)
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
     }
-    if (chosen)
-        m_fileName = *chosen;
+    if (!chosen)
+        return false;
+    m_fileName = *chosen;
+    return true;
 }
 
-void CommonDialog::showColor(QWidget *parent)
+bool CommonDialog::showColor(QWidget *parent)
 {
     std::optional<ColorValue> chosen;
     if (colorAnswer()) {
@@ -78,8 +80,10 @@ void CommonDialog::showColor(QWidget *parent)
         if (dialog.exec() == QDialog::Accepted)
             chosen = fromQColor(dialog.selectedColor());
     }
-    if (chosen)
-        m_color = *chosen;
+    if (!chosen)
+        return false;
+    m_color = *chosen;
+    return true;
 }
 
 } // namespace platform

@@ -32,11 +32,12 @@ public:
     void setColor(ColorValue color) { m_color = color; }
 
     // Shows the open-file dialog and waits; a chosen file becomes the file
-    // name, a cancel leaves it as it was.
-    void showOpen(QWidget *parent);
-    // Shows the colour dialog and waits; a chosen colour becomes the colour,
-    // a cancel leaves it as it was.
-    void showColor(QWidget *parent);
+    // name, a cancel leaves it as it was. True when a file was chosen.
+    bool showOpen(QWidget *parent);
+    // Shows the colour dialog and waits, opening on the current colour when
+    // the flags hold CC_RGBINIT; a chosen colour becomes the colour, a cancel
+    // leaves it as it was. True when a colour was chosen.
+    bool showColor(QWidget *parent);
 
     // Tests answer the dialogs themselves: return the choice, or nothing for
     // a cancel. Empty functions restore the real dialogs.

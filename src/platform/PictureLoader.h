@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+// The largest picture the loader decodes. Dimensions come from the file's
+// header, so a forged header must be refused before any pixel is allocated.
+constexpr int kMaxPictureSide = 16384;
+constexpr qint64 kMaxPictureBytes = qint64{128} * 1024 * 1024;
+
+// Reads a picture from a file, its format told by its content. Gives a null
+// image, and reports nothing, when the path is not a readable regular file,
+// holds no picture the loader knows, or claims dimensions beyond the limits.
+QImage loadPicture(const QString &path);
+
+} // namespace platform
