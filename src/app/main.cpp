@@ -1,4 +1,5 @@
 #include "game/frmMain.h"
+#include "platform/AudioStartup.h"
 
 #include <QApplication>
 
@@ -11,5 +12,7 @@ int main(int argc, char *argv[])
     auto *window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // The sound device opens once, right after the window is first drawn.
+    platform::audio::openSoon();
     return QApplication::exec();
 }

@@ -1,3 +1,7 @@
+#include "about/AboutLauncher.h"
 #include "game/frmMain.h"
 
-void frmMain::rop23_Click() {}
+void frmMain::rop23_Click()
+{
+    showAboutDialog();
+}

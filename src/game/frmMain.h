@@ -133,6 +133,9 @@ public:
     ClientArea *clientArea() const { return m_clientArea; }
 
 protected:
+    // Every event goes through the window's current procedure, which the
+    // music player replaces while music is on.
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
