@@ -13,9 +13,9 @@
 
 namespace {
 
-// Words longer than this would not fit the window many times over; the
-// positions are 16-bit like those of the game's design.
-constexpr std::size_t kMaxWordLength = 600;
+// The longest word of the table has 21 characters; this is room for three
+// lines of the board and more, and keeps each run short.
+constexpr std::size_t kMaxWordLength = 64;
 
 struct Printed
 {
@@ -60,21 +60,25 @@ void checkShown(const WordBoard &board)
 
 void checkPrinted(const WordBoard &board, const StandInCanvas &canvas)
 {
+    // What may be printed besides the blanks: a shown character on its own line.
+    QSet<QString> shownOnLine;
+    int letterPositions = 0;
+    for (int i = 1; i <= board.length; ++i) {
+        if (!board.shown[i].isEmpty())
+            shownOnLine.insert(QString::number(board.charY[i]) + QLatin1Char(':') + board.shown[i]);
+        letterPositions += wordboard::isLetterPosition(board.letters[i]) ? 1 : 0;
+    }
+    // A word may hold an underscore of its own, shown from the start.
     int underscores = 0;
+    for (int i = 1; i <= board.length; ++i)
+        underscores -= board.shown[i] == QLatin1String("_") ? 1 : 0;
     for (const Printed &p : canvas.printed) {
         FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y));
-        if (p.text == QLatin1String("_")) {
+        if (p.text == QLatin1String("_"))
             ++underscores;
-            continue;
-        }
-        bool isShown = false;
-        for (int i = 1; i <= board.length && !isShown; ++i)
-            isShown = board.shown[i] == p.text && board.charY[i] == p.y;
-        FUZZ_CHECK(isShown);
+        else
+            FUZZ_CHECK(shownOnLine.contains(QString::number(p.y) + QLatin1Char(':') + p.text));
     }
-    int letterPositions = 0;
-    for (int i = 1; i <= board.length; ++i)
-        letterPositions += wordboard::isLetterPosition(board.letters[i]) ? 1 : 0;
     FUZZ_CHECK(underscores == letterPositions);
 }
 
@@ -138,8 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // Guessing every letter of the word, in the word's order, completes it.
+    QSet<QString> guessed;
     for (int i = 1; i <= board.length; ++i) {
         const QString guess = board.letters[i];
+        if (guessed.contains(lower(guess))) {
+            FUZZ_CHECK(board.shown[i] == board.letters[i]);
+            continue;
+        }
+        guessed.insert(lower(guess));
         canvas.printed.clear();
         FUZZ_CHECK(wordboard::revealLetter(board, guess, canvas));
         FUZZ_CHECK(board.shown[i] == board.letters[i]);
