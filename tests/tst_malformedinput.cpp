@@ -166,7 +166,12 @@ QByteArray midiFile(quint16 format, quint16 declaredTracks, quint16 division, co
     return file;
 }
 
-const QByteArray kNoteTrack = QByteArray::fromHex("00ff510307a120" "00c013" "00903c64" "8374" "803c40" "00ff2f00");
+const QByteArray kNoteTrack = QByteArray::fromHex("00ff510307a120"
+                                                  "00c013"
+                                                  "00903c64"
+                                                  "8374"
+                                                  "803c40"
+                                                  "00ff2f00");
 
 QByteArray trackWithTempo(const QByteArray &tempo)
 {
@@ -212,7 +217,10 @@ QByteArray gifClaiming(const QSize &size)
     gif.append(QByteArray::fromHex("2c000000000000000000"));
     gif = put16le(gif, gif.size() - 5, static_cast<quint16>(size.width()));
     gif = put16le(gif, gif.size() - 3, static_cast<quint16>(size.height()));
-    gif.append(QByteArray::fromHex("0202" "4c01" "00" "3b"));
+    gif.append(QByteArray::fromHex("0202"
+                                   "4c01"
+                                   "00"
+                                   "3b"));
     return gif;
 }
 
@@ -277,7 +285,8 @@ bool writeAtLength(const QString &base, int length, const QString &tail, const Q
     ::close(fd);
     if (out < 0)
         return false;
-    const bool written = ::write(out, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size();
+    const bool written =
+        ::write(out, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size();
     ::close(out);
     fullPath += QLatin1Char('/') + tailParts.last();
     return written && fullPath.size() == length;
@@ -360,8 +369,9 @@ void addAnyReadersRows(const char *ownKind, Outcome largeFile = Outcome::Refused
 // Paths that are no fault of the file; the kinds' names say where the file lies.
 bool isPathKind(const QString &kind)
 {
-    static const QStringList kinds{QStringLiteral("blanks"), QStringLiteral("non-ASCII"), QStringLiteral("4000"),
-                                   QStringLiteral("beyond"), QStringLiteral("hidden")};
+    static const QStringList kinds{QStringLiteral("blanks"), QStringLiteral("non-ASCII"),
+                                   QStringLiteral("4000"), QStringLiteral("beyond"),
+                                   QStringLiteral("hidden")};
     return kinds.contains(kind);
 }
 
@@ -389,8 +399,9 @@ private slots:
         m_musicPlays = platform::sequencer::prepare() == platform::sequencer::Result::Ok;
         if (!m_musicPlays)
             qWarning("No sound font: music files that should play are only checked for staying quiet");
-        platform::setMessageBoxHook(
-            [this](const QString &text, const QString &title) { m_boxes << title + QLatin1Char('|') + text; });
+        platform::setMessageBoxHook([this](const QString &text, const QString &title) {
+            m_boxes << title + QLatin1Char('|') + text;
+        });
         platform::setRandomSource([this] { return (m_slot + 0.5) / modZorvanti::kWordTableSize; });
         m_window = std::make_unique<frmMain>();
         m_window->show();
@@ -454,8 +465,8 @@ private slots:
         QTest::newRow("high bit flipped in the data length") << "flip length" << Outcome::Either;
         QTest::newRow("bits flipped all through the samples") << "flip samples" << Outcome::Taken;
         for (int seed = 1; seed <= 5; ++seed)
-            QTest::addRow("bits flipped anywhere, seed %d", seed) << QStringLiteral("flip any %1").arg(seed)
-                                                                  << Outcome::Either;
+            QTest::addRow("bits flipped anywhere, seed %d", seed)
+                << QStringLiteral("flip any %1").arg(seed) << Outcome::Either;
         QTest::newRow("sample rate zero") << "rate zero" << Outcome::Refused;
         QTest::newRow("255 channels") << "255 channels" << Outcome::Either;
         QTest::newRow("compressed encoding the loader lacks") << "mp3 inside" << Outcome::Refused;
@@ -524,8 +535,8 @@ private slots:
         QTest::newRow("no notes") << "no notes" << Outcome::Refused;
         QTest::newRow("no end-of-track event") << "no end of track" << Outcome::Either;
         for (int seed = 1; seed <= 5; ++seed)
-            QTest::addRow("bits flipped anywhere, seed %d", seed) << QStringLiteral("flip any %1").arg(seed)
-                                                                  << Outcome::Either;
+            QTest::addRow("bits flipped anywhere, seed %d", seed)
+                << QStringLiteral("flip any %1").arg(seed) << Outcome::Either;
         QTest::newRow("tab and newline in the name") << "control characters" << Outcome::Taken;
         QTest::newRow("command words in the name") << "command words" << Outcome::Taken;
         // A short form longer than the player's buffer names no device: silence.
@@ -571,8 +582,8 @@ private slots:
         QTest::newRow("header claims no width") << "claims zero" << Outcome::Refused;
         QTest::newRow("header claims one side too many") << "claims too wide" << Outcome::Refused;
         for (int seed = 1; seed <= 6; ++seed)
-            QTest::addRow("bits flipped anywhere, seed %d", seed) << QStringLiteral("flip any %1").arg(seed)
-                                                                  << Outcome::Either;
+            QTest::addRow("bits flipped anywhere, seed %d", seed)
+                << QStringLiteral("flip any %1").arg(seed) << Outcome::Either;
         QTest::newRow("PNG under a .jpg name") << "png" << Outcome::Taken;
         QTest::newRow("PNG claiming 60000 x 60000") << "png 60000" << Outcome::Refused;
         QTest::newRow("GIF claiming 60000 x 60000") << "gif 60000" << Outcome::Refused;
@@ -602,7 +613,8 @@ private slots:
         else if (outcome == Outcome::Taken)
             QVERIFY(m_window->picture().cacheKey() != pictureBefore);
         QVERIFY2(testsupport::peakMemoryKb() - memoryBefore < kMemoryBudgetKb,
-                 qPrintable(QStringLiteral("peak grew by %1 KiB").arg(testsupport::peakMemoryKb() - memoryBefore)));
+                 qPrintable(
+                     QStringLiteral("peak grew by %1 KiB").arg(testsupport::peakMemoryKb() - memoryBefore)));
         // The window is drawn with whatever it got.
         QVERIFY(withinBound([this] { m_window->repaint(); }));
         QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
@@ -796,15 +808,29 @@ private:
         else if (kind == QLatin1String("tempo slowest"))
             bytes = midiFile(0, 1, 500, {trackWithTempo(QByteArray::fromHex("ffffff"))});
         else if (kind == QLatin1String("long pause"))
-            bytes = midiFile(0, 1, 500, {QByteArray::fromHex("00903c64" "ffffff7f" "803c40" "00ff2f00")});
+            bytes = midiFile(0, 1, 500,
+                             {QByteArray::fromHex("00903c64"
+                                                  "ffffff7f"
+                                                  "803c40"
+                                                  "00ff2f00")});
         else if (kind == QLatin1String("bare running status"))
-            bytes = midiFile(0, 1, 500, {QByteArray::fromHex("003c64" "00ff2f00")});
+            bytes = midiFile(0, 1, 500,
+                             {QByteArray::fromHex("003c64"
+                                                  "00ff2f00")});
         else if (kind == QLatin1String("meta past end"))
-            bytes = midiFile(0, 1, 500, {QByteArray::fromHex("00903c64" "00ff017f" "6162")});
+            bytes = midiFile(0, 1, 500,
+                             {QByteArray::fromHex("00903c64"
+                                                  "00ff017f"
+                                                  "6162")});
         else if (kind == QLatin1String("sysex past end"))
-            bytes = midiFile(0, 1, 500, {QByteArray::fromHex("00903c64" "00f0ffffff7f" "7e")});
+            bytes = midiFile(0, 1, 500,
+                             {QByteArray::fromHex("00903c64"
+                                                  "00f0ffffff7f"
+                                                  "7e")});
         else if (kind == QLatin1String("no notes"))
-            bytes = midiFile(0, 1, 500, {QByteArray::fromHex("00ff510307a120" "8374ff2f00")});
+            bytes = midiFile(0, 1, 500,
+                             {QByteArray::fromHex("00ff510307a120"
+                                                  "8374ff2f00")});
         else if (kind == QLatin1String("no end of track"))
             bytes = midiFile(0, 1, 500, {kNoteTrack.left(kNoteTrack.size() - 4)});
         else if (kind.startsWith(QLatin1String("flip any ")))
@@ -971,10 +997,9 @@ private:
     {
         QTemporaryDir place(QDir::tempPath() + QStringLiteral("/zorvanti-user-XXXXXX"));
         QVERIFY(place.isValid());
-        const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                              QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                              QFileDevice::ExeGroup;
+        const QFileDevice::Permissions open =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+            QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
         QVERIFY(QFile::setPermissions(place.path(), open));
         const QString program = place.filePath(QStringLiteral("tst_malformedinput"));
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
@@ -994,8 +1019,8 @@ private:
             leakOptions.replace(match.capturedStart(1), match.capturedLength(1), copy);
             environment.insert(QStringLiteral("LSAN_OPTIONS"), leakOptions);
         }
-        const QString row =
-            QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+        const QString row = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':') +
+                            QString::fromLatin1(QTest::currentDataTag());
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setWorkingDirectory(place.path());

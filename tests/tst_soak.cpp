@@ -84,7 +84,8 @@ private slots:
         m_picture = m_folder.filePath(QStringLiteral("taustat/kuva.jpg"));
         QVERIFY(QDir().mkpath(m_folder.filePath(QStringLiteral("taustat"))));
         QVERIFY(testsupport::writePicture(
-            m_picture, testsupport::bandedPicture(QSize(320, 200), QColor(30, 90, 160), QColor(220, 200, 40), 12)));
+            m_picture,
+            testsupport::bandedPicture(QSize(320, 200), QColor(30, 90, 160), QColor(220, 200, 40), 12)));
         m_notAPicture = m_folder.filePath(QStringLiteral("taustat/rikki.jpg"));
         QVERIFY(testsupport::writeFile(m_notAPicture, "ei kuva"));
 
@@ -100,8 +101,10 @@ private slots:
             m_lastBox = title + QLatin1Char('|') + text;
         });
         platform::setRandomSource([this] { return m_random.generateDouble(); });
-        platform::CommonDialog::setOpenAnswer([this](const platform::CommonDialog &) { return m_openAnswer; });
-        platform::CommonDialog::setColorAnswer([this](const platform::CommonDialog &) { return m_colorAnswer; });
+        platform::CommonDialog::setOpenAnswer(
+            [this](const platform::CommonDialog &) { return m_openAnswer; });
+        platform::CommonDialog::setColorAnswer(
+            [this](const platform::CommonDialog &) { return m_colorAnswer; });
     }
 
     void cleanupTestCase()
@@ -180,7 +183,9 @@ private:
 
         if (window.mnuon->checked()) {
             const int choice = m_random.bounded(3);
-            choice == 0 ? window.Option1_Click() : choice == 1 ? window.Option2_Click() : window.Option3_Click();
+            choice == 0   ? window.Option1_Click()
+            : choice == 1 ? window.Option2_Click()
+                          : window.Option3_Click();
             window.Command2_Click();
             QVERIFY(window.timeLimit.running);
         }
@@ -322,7 +327,7 @@ private:
     void choosePicture(frmMain &window, int round)
     {
         const int choice = round % 3;
-        m_openAnswer = choice == 0 ? std::optional<QString>(m_picture)
+        m_openAnswer = choice == 0   ? std::optional<QString>(m_picture)
                        : choice == 1 ? std::optional<QString>(m_notAPicture)
                                      : std::nullopt;
         window.kuva_Click();
@@ -331,8 +336,8 @@ private:
 
     void chooseColour(frmMain &window, int round)
     {
-        m_colorAnswer = round % 2 ? std::optional<platform::ColorValue>(static_cast<platform::ColorValue>(
-                                        m_random.bounded(0x1000000)))
+        m_colorAnswer = round % 2 ? std::optional<platform::ColorValue>(
+                                        static_cast<platform::ColorValue>(m_random.bounded(0x1000000)))
                                   : std::nullopt;
         window.väri_Click();
         ++m_colourChoices;

@@ -34,7 +34,9 @@ std::optional<QString> keyValueText(std::uint32_t type, QByteArrayView data, con
     case platform::REG_DWORD: {
         QString hex = QStringLiteral("&h");
         for (auto byte = data.crbegin(); byte != data.crend(); ++byte)
-            hex += QStringLiteral("%1").arg(static_cast<unsigned char>(*byte), 2, 16, QLatin1Char('0')).toUpper();
+            hex += QStringLiteral("%1")
+                       .arg(static_cast<unsigned char>(*byte), 2, 16, QLatin1Char('0'))
+                       .toUpper();
         return hex;
     }
     default:
@@ -64,8 +66,8 @@ bool GetKeyValue(platform::RegistryKey KeyRoot, const QString &KeyName, const QS
 
     // The stand-in never reports more than the buffer holds, but a length
     // beyond it must not read past the buffer.
-    const std::optional<QString> text = keyValueText(
-        KeyValType, QByteArrayView(buffer.data(), std::min(KeyValSize, kBufferSize)), KeyVal);
+    const std::optional<QString> text =
+        keyValueText(KeyValType, QByteArrayView(buffer.data(), std::min(KeyValSize, kBufferSize)), KeyVal);
     platform::RegCloseKey(hKey);
     if (!text)
         throw RegistryValueError("registry value holds no data");

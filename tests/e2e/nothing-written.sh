@@ -35,9 +35,11 @@ focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 key() { focus "$GAME_WIN"; xdotool key "$@"; sleep 0.4; }
 # Visible top-level windows of the game other than the main window.
 dialogs() { xdotool search --pid "$GAME_PID" --onlyvisible --name '.' 2>/dev/null | grep -vx "$GAME_WIN" || true; }
-# Waits for a dialog, then cancels it with Escape and waits until it is gone.
-cancel_dialog() {
+# Waits for a dialog, answers it with the keys given (Escape cancels it) and
+# waits until it is gone.
+answer_dialog() {
   local what=$1 dialog=""
+  shift
   for _ in $(seq 50); do
     dialog=$(dialogs | head -1)
     [[ -n "$dialog" ]] && break
@@ -46,7 +48,7 @@ cancel_dialog() {
   [[ -n "$dialog" ]] || fail "the $what dialog did not open"
   sleep 0.5
   focus "$dialog"
-  xdotool key Escape
+  "$@"
   for _ in $(seq 50); do
     [[ -z "$(dialogs)" ]] && return 0
     sleep 0.1
@@ -83,16 +85,29 @@ done
 screenshot "$E2E_TMP/clicked.png"
 [[ $(keys "$E2E_TMP/clicked.png") != "$before_keys" ]] || fail "the letter clicks changed nothing"
 
+cancel() { xdotool key Escape; }
+# The open-file dialog starts with its file name box focused.
+choose() { xdotool type --delay 30 "$1"; sleep 0.2; xdotool key Return; }
+
 key F1
 menu Down Right Return            # Tausta > Kuva
-cancel_dialog picture
+answer_dialog picture cancel
+menu Down Right Return
+answer_dialog picture choose meri.jpg
+# Below the word and left of the gallows only the picture shows.
+scenery() { convert "$1" -crop "280x100+$((WIN_X + 20))+$((WIN_Y + top + 260))" +repage -format '%#' info:; }
+screenshot "$E2E_TMP/picture.png"
+[[ $(scenery "$E2E_TMP/picture.png") != $(scenery "$shot") ]] || fail "the chosen picture did not show"
 menu Down Right Down Return       # Tausta > Väri
-cancel_dialog colour
+answer_dialog colour cancel
 menu Down Down Down Down Right Return   # Taustamusiikki > Valitse
-cancel_dialog music
+answer_dialog music cancel
+menu Down Down Down Down Right Return
+answer_dialog music choose tuikitahtonen.mid
 menu Down Down Right Down Return  # Aikarajoitus > Pois
 key F12
-cancel_dialog About
+answer_dialog About cancel
+menu Down Down Down Down Right Down Return   # Taustamusiikki > Pois
 key F1
 key F2
 

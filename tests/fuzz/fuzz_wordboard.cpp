@@ -116,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         previousY = board.charY[i];
         FUZZ_CHECK(board.letters[i] == QString(word.at(i - 1).toUpper()));
         // Only what is no letter to guess, a blank aside, shows from the start.
-        const bool showsAtOnce = !wordboard::isLetterPosition(board.letters[i]) &&
-                                 board.letters[i] != QLatin1String(" ");
+        const bool showsAtOnce =
+            !wordboard::isLetterPosition(board.letters[i]) && board.letters[i] != QLatin1String(" ");
         FUZZ_CHECK(board.shown[i].isEmpty() != showsAtOnce);
         const int segment = wordboard::segmentLength(board, static_cast<std::int16_t>(i));
         FUZZ_CHECK(segment >= 0 && segment <= board.length);
