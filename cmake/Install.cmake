@@ -3,7 +3,7 @@
 #                           the program folder: the game finds its media beside its executable
 #   bin/zorvanti            relative symlink to lib/zorvanti/zorvanti; Qt reads /proc/self/exe,
 #                           so the program folder is the link's target, not bin/
-#   share/applications, share/metainfo, share/icons/hicolor, share/doc/zorvanti
+#   share/applications, share/metainfo, share/icons/hicolor, share/man/man6, share/doc/zorvanti
 # and a Debian package of the same by CPack (scripts/package).
 
 include(GNUInstallDirs)
@@ -44,6 +44,18 @@ endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvanti
         RENAME copyright)
+
+# The manual page and the changelog are installed compressed, as Debian expects them;
+# gzip -n leaves out the time stamp so the package is the same from build to build.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-doc)
+foreach(doc zorvanti.6 changelog)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${doc})
+  execute_process(COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/data/${doc}
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/install-doc/${doc}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/install-doc/zorvanti.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/install-doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvanti)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvanti)

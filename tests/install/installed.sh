@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a private prefix and checks it as a desktop would find it: the
 # program folder with its media, the relative link in bin/, the menu entry, metainfo and icons
-# under one name. Then starts the menu entry's command from that prefix, clicks a letter, and
-# checks that the sound was read from lib/zorvanti/voice (the link resolved to the program
-# folder) and that the run wrote nothing.
+# under one name, the manual page and the changelog. Then starts the menu entry's command from
+# that prefix, clicks a letter, and checks that the sound was read from lib/zorvanti/voice (the
+# link resolved to the program folder) and that the run wrote nothing.
 set -euo pipefail
 source "$(dirname "$0")/../e2e/xlib.sh"
 trap cleanup EXIT
@@ -47,6 +47,8 @@ for drawn in "$SOURCE"/data/icons/hicolor/*/apps/zorvanti.*; do
 done
 ((sizes >= 2)) || fail "only $sizes icon sizes found in the source"
 cmp -s "$SOURCE/LICENSE" "$prefix/share/doc/zorvanti/copyright" || fail "licence not installed"
+zcat "$prefix/share/man/man6/zorvanti.6.gz" | cmp -s - "$SOURCE/data/zorvanti.6" || fail "manual page not installed"
+zcat "$prefix/share/doc/zorvanti/changelog.gz" | cmp -s - "$SOURCE/data/changelog" || fail "changelog not installed"
 
 # The menu's way in: the Exec line, without field codes, looked up on PATH.
 need strace
