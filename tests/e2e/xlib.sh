@@ -69,3 +69,26 @@ pixel() {
 window_origin() {
   eval "$(xwininfo -id "$GAME_WIN" | awk '/Absolute upper-left X/{print "WIN_X="$4} /Absolute upper-left Y/{print "WIN_Y="$4}')"
 }
+
+# The client area's top-left corner on the screen, below the menu bar: sets CLIENT_X, CLIENT_Y.
+# Found by the rule on client row 384, a black line across the whole width.
+client_origin() {
+  window_origin
+  local shot="$E2E_TMP/client-origin.png" y dark
+  screenshot "$shot"
+  for y in $(seq 0 80); do
+    dark=$(convert "$shot" -crop "700x1+$((WIN_X + 2))+$((WIN_Y + y + 384))" +repage \
+      -colorspace gray -format '%[fx:mean<0.2?1:0]' info:)
+    if [[ "$dark" == 1 ]]; then
+      CLIENT_X=$WIN_X
+      CLIENT_Y=$((WIN_Y + y))
+      return 0
+    fi
+  done
+  fail "no rule line found on client row 384"
+}
+
+# Clicks letter key $1 (0 for A … 25 for Z, 26 for Ä, 27 for Ö); needs client_origin first.
+click_key() {
+  xdotool mousemove --sync $((CLIENT_X + 12 + 24 * $1 + 10)) $((CLIENT_Y + 402)) click 1
+}
