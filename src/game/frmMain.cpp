@@ -1,5 +1,6 @@
 #include "game/frmMain.h"
 
+#include "game/BoardAccessibility.h"
 #include "game/ClientArea.h"
 #include "game/MainWindowLayout.h"
 #include "platform/CircleShape.h"
@@ -91,6 +92,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createControls();
     createMenu();
     setTabOrderOfControls();
+    m_accessibility = new BoardAccessibility(*this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     platform::skipTaskbar(this);
@@ -290,6 +292,7 @@ void frmMain::mnuFileNewGame_Click()
     board.word = modZorvanti::PickWord();
     LayoutWord();
     DrawWord();
+    m_accessibility->startGame();
 }
 
 void frmMain::mnuFileExit_Click()
@@ -321,7 +324,9 @@ void frmMain::DrawWord()
 
 bool frmMain::RevealLetter(const QString &letter)
 {
-    return wordboard::revealLetter(board, letter, m_surface);
+    const bool found = wordboard::revealLetter(board, letter, m_surface);
+    m_accessibility->update();
+    return found;
 }
 
 void frmMain::setBackColor(platform::ColorValue color)
