@@ -122,7 +122,6 @@ QAccessible::State AccessibleBoardItem::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
-    state.selectableText = false;
     if (!m_host || !m_host->isVisible())
         state.invisible = true;
     return state;

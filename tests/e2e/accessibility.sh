@@ -52,4 +52,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 ! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+# Taking the window down with a screen reader attached must not crash it.
+status=0
+wait "$GAME_PID" || status=$?
+(( status == 0 )) || fail "the program ended with status $status"
 echo "accessibility: all checks passed"
