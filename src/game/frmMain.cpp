@@ -1,5 +1,6 @@
 #include "game/frmMain.h"
 
+#include "game/BoardAccessibility.h"
 #include "game/ClientArea.h"
 #include "game/MainWindowLayout.h"
 #include "platform/CircleShape.h"
@@ -94,6 +95,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createControls();
     createMenu();
     setTabOrderOfControls();
+    m_accessibility = new BoardAccessibility(*this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     platform::skipTaskbar(this);
@@ -293,6 +295,7 @@ void frmMain::mnuFileNewGame_Click()
     board.word = modZorvanti::PickWord();
     LayoutWord();
     DrawWord();
+    m_accessibility->startGame();
 }
 
 void frmMain::mnuFileExit_Click()
@@ -324,7 +327,9 @@ void frmMain::DrawWord()
 
 bool frmMain::RevealLetter(const QString &letter)
 {
-    return wordboard::revealLetter(board, letter, m_surface);
+    const bool found = wordboard::revealLetter(board, letter, m_surface);
+    m_accessibility->update();
+    return found;
 }
 
 void frmMain::setBackColor(platform::ColorValue color)
