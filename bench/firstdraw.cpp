@@ -18,15 +18,13 @@
 // With --wait it stays until the child ends and then prints exit=; the
 // caller ends the child. Exits 1 when the window is not drawn in time.
 
-#include <xcb/xcb.h>
-
 #include <cerrno>
-#include <dirent.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -35,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -118,7 +117,8 @@ Share compare(const std::vector<std::uint32_t> &pixels, std::uint32_t background
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
     auto reply = own(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
     return reply ? reply->atom : XCB_ATOM_NONE;
 }
 
@@ -189,7 +189,8 @@ int main(int argc, char *argv[])
     const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
 
     // What an undrawn window shows: the root's plain background.
-    const Pixels rootRow = readPixels(connection, root, 0, screen->height_in_pixels / 2, screen->width_in_pixels, 1);
+    const Pixels rootRow =
+        readPixels(connection, root, 0, screen->height_in_pixels / 2, screen->width_in_pixels, 1);
     if (!rootRow.ok)
         die("cannot read the root window (a 24-bit screen is needed)");
     if (!compare(rootRow.values, rootRow.values.front()).uniform)
@@ -225,7 +226,8 @@ int main(int argc, char *argv[])
         }
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            std::printf("drawn-ms=none\nexit=%d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+            std::printf("drawn-ms=none\nexit=%d\n",
+                        WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
             return 1;
         }
         // Before the map only events matter; after it the window is read
@@ -255,8 +257,8 @@ int main(int argc, char *argv[])
                     break;
                 if (windowPid(connection, mapped->window, pidAtom) != child)
                     break;
-                auto geometry =
-                    own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, mapped->window), nullptr));
+                auto geometry = own(xcb_get_geometry_reply(
+                    connection, xcb_get_geometry(connection, mapped->window), nullptr));
                 if (!geometry)
                     break;
                 target = mapped->window;
@@ -280,8 +282,9 @@ int main(int argc, char *argv[])
         const int rows[] = {8, 11, 14, height / 2, height - 30};
         xcb_get_image_cookie_t cookies[std::size(rows)];
         for (std::size_t i = 0; i < std::size(rows); ++i)
-            cookies[i] = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, 0,
-                                       static_cast<std::int16_t>(rows[i]), static_cast<std::uint16_t>(width), 1, ~0U);
+            cookies[i] =
+                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, 0,
+                              static_cast<std::int16_t>(rows[i]), static_cast<std::uint16_t>(width), 1, ~0U);
         std::vector<std::uint32_t> sample;
         bool readable = true;
         for (xcb_get_image_cookie_t cookie : cookies) {
@@ -298,7 +301,8 @@ int main(int argc, char *argv[])
             continue;
         const double readAt = msSince(startNs);
         const Share share = compare(sample, background);
-        if (!share.uniform && static_cast<double>(share.differing) >= kDrawnShare * static_cast<double>(share.total))
+        if (!share.uniform &&
+            static_cast<double>(share.differing) >= kDrawnShare * static_cast<double>(share.total))
             drawnMs = readAt;
     }
     const double drawnCpuMs = cpuMs(child);
@@ -312,7 +316,8 @@ int main(int argc, char *argv[])
     const Pixels whole = readPixels(connection, target, 0, 0, width, height);
     if (whole.ok) {
         const Share share = compare(whole.values, background);
-        std::printf("drawn-fraction=%.3f\n", static_cast<double>(share.differing) / static_cast<double>(share.total));
+        std::printf("drawn-fraction=%.3f\n",
+                    static_cast<double>(share.differing) / static_cast<double>(share.total));
     }
     std::fflush(stdout);
     xcb_disconnect(connection);

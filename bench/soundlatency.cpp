@@ -96,7 +96,8 @@ int main(int argc, char *argv[])
     QElapsedTimer openTimer;
     openTimer.start();
     const bool opened = platform::audio::open();
-    std::printf("device=%s open-ms=%.1f\n", opened ? "open" : "none", static_cast<double>(openTimer.nsecsElapsed()) / 1e6);
+    std::printf("device=%s open-ms=%.1f\n", opened ? "open" : "none",
+                static_cast<double>(openTimer.nsecsElapsed()) / 1e6);
     if (!opened)
         return 1;
     Mix_SetPostMix(postMix, nullptr);
@@ -113,7 +114,8 @@ int main(int argc, char *argv[])
 
     bool allPlayed = true;
     for (const QString &file : std::as_const(args)) {
-        std::printf("file=%s leading-silent-frames=%d\n", QFile::encodeName(file).constData(), leadingSilentFrames(file));
+        std::printf("file=%s leading-silent-frames=%d\n", QFile::encodeName(file).constData(),
+                    leadingSilentFrames(file));
         for (int play = 1; play <= plays; ++play) {
             // A click comes at any moment of the device's cycle; a fixed walk
             // of pauses spreads the calls over it instead of locking to it.
@@ -127,8 +129,8 @@ int main(int argc, char *argv[])
             armed.store(false);
             const long long mixed = mixedNs.load();
             std::printf("play=%d result=%s decoded=%d called-ns=%lld mixed-ns=%lld returned-ns=%lld", play,
-                        played ? "true" : "false", platform::soundDecodeCount() - decodesBefore, called, mixed,
-                        returned);
+                        played ? "true" : "false", platform::soundDecodeCount() - decodesBefore, called,
+                        mixed, returned);
             if (mixed > 0)
                 std::printf(" start-ms=%.2f", static_cast<double>(mixed - called) / 1e6);
             std::printf("\n");

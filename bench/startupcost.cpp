@@ -80,8 +80,9 @@ int main(int argc, char *argv[])
     part("face.gif", [] { QPixmap(QStringLiteral(":/assets/face.gif")); });
     // The faces painted at start: the word board and keys, the score captions and boxes.
     part("fonts", [] {
-        for (auto [size, bold] : {std::pair{layout::kBoardPointSize, true}, std::pair{layout::kCaptionPointSize, false},
-                                  std::pair{layout::kGamesPointSize, false}}) {
+        for (auto [size, bold] :
+             {std::pair{layout::kBoardPointSize, true}, std::pair{layout::kCaptionPointSize, false},
+              std::pair{layout::kGamesPointSize, false}}) {
             QFont font{QString::fromLatin1(layout::kFontFamily)};
             font.setPointSizeF(size);
             font.setBold(bold);

@@ -59,7 +59,8 @@ private slots:
         int clicks = 0;
         m_sounds = 0;
         m_boxes = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             window.cmdLetter_Click(next);
             next = (next + 1) % 28;
             ++clicks;
@@ -77,7 +78,8 @@ private slots:
         int next = 0;
         int clicks = 0;
         m_sounds = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             window.cmdLetter_Click(next);
             window.repaint();
             next = (next + 1) % 28;
@@ -90,7 +92,8 @@ private slots:
     {
         frmMain window;
         QString lastWord;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             window.mnuFileNewGame_Click();
             lastWord = window.board.word;
         }
@@ -102,7 +105,8 @@ private slots:
     void createWindow()
     {
         QString word;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             frmMain window;
             word = window.board.word;
         }
@@ -115,7 +119,8 @@ private slots:
         frmMain window;
         window.adjustSize();
         QPixmap image;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             image = window.grab();
         }
         QVERIFY(!image.isNull());

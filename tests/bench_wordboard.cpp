@@ -50,7 +50,8 @@ private slots:
         static_cast<void>(modZorvanti::PickWord());
         m_words.assign(modZorvanti::WordTable.begin(), modZorvanti::WordTable.end());
         QCOMPARE(static_cast<int>(m_words.size()), modZorvanti::kWordTableSize);
-        QVERIFY(std::none_of(m_words.begin(), m_words.end(), [](const QString &word) { return word.isEmpty(); }));
+        QVERIFY(
+            std::none_of(m_words.begin(), m_words.end(), [](const QString &word) { return word.isEmpty(); }));
     }
 
     void layoutEveryWord()
@@ -59,7 +60,8 @@ private slots:
         surface.setFont(m_gameFont);
         WordBoard board;
         int laidOut = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             laidOut = 0;
             for (const QString &word : m_words) {
                 board.word = word;
@@ -82,7 +84,8 @@ private slots:
             expectedPrints += letterPositions(boards[i]);
         }
         int prints = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             prints = 0;
             for (const WordBoard &board : boards) {
                 surface.clear();
@@ -100,7 +103,8 @@ private slots:
         surface.setFont(m_gameFont);
         WordBoard board;
         int emptyBoards = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             emptyBoards = 0;
             for (const QString &word : m_words) {
                 surface.clear();
@@ -119,8 +123,9 @@ private slots:
     {
         platform::DrawingSurface surface;
         surface.setFont(m_gameFont);
-        const QString longest = *std::max_element(
-            m_words.begin(), m_words.end(), [](const QString &a, const QString &b) { return a.size() < b.size(); });
+        const QString longest =
+            *std::max_element(m_words.begin(), m_words.end(),
+                              [](const QString &a, const QString &b) { return a.size() < b.size(); });
         WordBoard board;
         board.word = longest;
         wordboard::layoutWord(board, surface);
@@ -128,7 +133,8 @@ private slots:
             board.shown[i] = board.letters[i];
         wordboard::drawWord(board, surface);
         QImage image(705, 434, QImage::Format_ARGB32_Premultiplied);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             image.fill(Qt::white);
             QPainter painter(&image);
             surface.paint(painter);
