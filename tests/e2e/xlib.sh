@@ -25,18 +25,23 @@ need() {
 # (default 1024x768).
 start_x() {
   need Xvfb xdotool import xwininfo
-  local n size=${1:-1024x768}
-  for n in $(seq 101 160); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
+  local size=${1:-1024x768} n=""
+  # The server picks a free display itself and writes its number when ready,
+  # so checks running side by side never share one.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for _ in $(seq 100); do
+    n=$(head -1 "$E2E_TMP/display" 2>/dev/null || true)
+    [[ -n "$n" ]] && break
+    sleep 0.1
   done
-  fail "no X server could be started"
+  [[ -n "$n" ]] || fail "no X server could be started"
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the X server on $DISPLAY does not answer"
 }
 
 # Starts the program given as $1 and waits for its window; sets GAME_PID and GAME_WIN.
