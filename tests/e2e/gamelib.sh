@@ -31,6 +31,20 @@ GAMES_AREA=25,257,63,23
 WINS_AREA=105,257,63,23
 TIME_BOX_AREA=601,97,63,23
 
+# Starts Xvfb on a display it picks itself, so that checks run side by side
+# never share one, and exports DISPLAY.
+start_x() {
+    need Xvfb xdotool import xwininfo
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local deadline=$(($(now_ms) + 15000))
+    until [[ -s $E2E_TMP/display ]] && xdpyinfo -display ":$(<"$E2E_TMP/display")" >/dev/null 2>&1; do
+        (($(now_ms) < deadline)) || { cat "$E2E_TMP/xvfb.log" >&2; fail "no X server could be started"; }
+        sleep 0.1
+    done
+    export DISPLAY=":$(<"$E2E_TMP/display")"
+}
+
 # Everything a script writes goes below the private folder, the program's own
 # settings included.
 export HOME="$E2E_TMP/home"
@@ -84,17 +98,16 @@ elapsed() {
 # height, found by the black rule across client row 384.
 client_origin() {
     window_origin
-    local shot="$E2E_TMP/origin.png" y row dark
+    local shot="$E2E_TMP/origin.png" y
     screenshot "$shot"
-    CY=""
-    for y in $(seq 0 80); do
-        row=$((WIN_Y + y + 384))
-        dark=$(convert "$shot" -crop "700x1+$((WIN_X + 2))+$row" +repage -colorspace gray -format '%[fx:mean<0.2?1:0]' info:)
-        if [[ $dark == 1 ]]; then CY=$((WIN_Y + y)); break; fi
-    done
-    [[ -n $CY ]] || fail "no rule line found on client row 384"
+    # Rows 384 to 464 below the window's top, each squeezed to its mean grey.
+    y=$(convert "$shot" -crop "700x81+$((WIN_X + 2))+$((WIN_Y + 384))" +repage -colorspace gray \
+        -scale '1x81!' txt:- | sed -n 's/^0,\([0-9]*\): (\([0-9.]*\),.*/\1 \2/p' |
+        awk '$2 < 51 { print $1; exit }')
+    [[ -n $y ]] || fail "no rule line found on client row 384"
     CX=$WIN_X
-    MENU_H=$((CY - WIN_Y))
+    CY=$((WIN_Y + y))
+    MENU_H=$y
 }
 
 # Starts the program given as $1 and finds its client area.
@@ -146,7 +159,17 @@ wait_window_gone() {
 
 visible_windows() { xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | wc -l; }
 
-focus() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 10 xdotool windowfocus "$1"; }
+# Gives window $1 the keyboard focus. (The --sync of xdotool can wait for a
+# long time when the focus was on a window that is gone, so it is polled here.)
+focus() {
+    local deadline=$(($(now_ms) + 10000))
+    while :; do
+        xdotool windowfocus "$1" 2>/dev/null || true
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+        (($(now_ms) < deadline)) || fail "window $1 did not take the focus"
+        sleep 0.05
+    done
+}
 
 # Keys pressed while the main window has the keyboard focus.
 game_keys() {
@@ -162,8 +185,10 @@ answer_box() {
     wait_window_gone "$1"
 }
 
+# The server takes the move before the click, so no --sync is needed (which
+# waits for a motion that never comes when the pointer is already there).
 click_client() {
-    xdotool mousemove --sync $((CX + $1)) $((CY + $2)) click 1
+    xdotool mousemove $((CX + $1)) $((CY + $2)) click 1
 }
 
 key_x() { echo $((12 + 24 * $1)); }
@@ -466,6 +491,10 @@ stop_recording() {
     kill "$REC_PID" 2>/dev/null || true
     wait "$REC_PID" 2>/dev/null || true
     REC_PID=""
+    if [[ -n ${E2E_ARTIFACTS:-} ]]; then
+        mkdir -p "$E2E_ARTIFACTS"
+        cp "$REC_FILE" "$E2E_ARTIFACTS/$(basename "$0" .sh)-$(basename "$REC_FILE")"
+    fi
 }
 
 RAW=(-t raw -r 44100 -e signed -b 16 -c 1)
@@ -475,17 +504,19 @@ peak_of() {
     sox "${RAW[@]}" "$1" -n stat 2>&1 | sed -n 's/^Maximum amplitude: *//p'
 }
 
-# Seconds of sound in a recording: its 10 ms blocks whose peak is above 0.05.
+# Seconds of sound in a recording: its 10 ms blocks whose peak is above $2
+# (default 0.05; the music is quieter than the sound effects).
 loud_seconds() {
-    sox "${RAW[@]}" "$1" -t dat - | awk '
+    sox "${RAW[@]}" "$1" -t dat - | awk -v threshold="${2:-0.05}" '
         /^;/ { next }
         { v = $2 < 0 ? -$2 : $2; if (v > peak) peak = v
-          if (++n == 441) { if (peak > 0.05) loud++; peak = 0; n = 0 } }
+          if (++n == 441) { if (peak > threshold) loud++; peak = 0; n = 0 } }
         END { printf "%.2f\n", loud / 100 }'
 }
 
 # Seconds of the last stretch of sound in a recording: from its last loud block
-# back to the first silence of more than 100 ms before it.
+# back to the first silence of more than 50 ms before it (the sounds pause
+# for 30 ms at most; a sound played after another follows it by about 100 ms).
 last_sound_seconds() {
     sox "${RAW[@]}" "$1" -t dat - | awk '
         /^;/ { next }
@@ -495,7 +526,7 @@ last_sound_seconds() {
             i = b; while (i > 0 && !loud[i]) i--
             last = i; quiet = 0
             for (; i > 0; i--) {
-                if (loud[i]) { first = i; quiet = 0 } else if (++quiet > 10) break
+                if (loud[i]) { first = i; quiet = 0 } else if (++quiet > 5) break
             }
             printf "%.2f\n", last ? (last - first + 1) / 100 : 0
         }'

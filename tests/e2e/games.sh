@@ -60,7 +60,7 @@ until_shot 10 loss_box_screen no || fail "behind the loss box: figure $PIECES, s
 stop_recording
 loss_sound=$(last_sound_seconds "$E2E_TMP/loss.raw")
 echo "loss: last sound $loss_sound s"
-above "$loss_sound" 1.7 && above 2.5 "$loss_sound" || fail "the loss sound lasted $loss_sound s, not about 1.9 s"
+above "$loss_sound" 1.7 && above 2.2 "$loss_sound" || fail "the loss sound lasted $loss_sound s, not about 1.9 s"
 answer_box "$BOX"
 expect_new_game "after the loss"
 measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA"
@@ -106,7 +106,7 @@ while :; do
     stop_recording
     win_sound=$(last_sound_seconds "$E2E_TMP/game.raw")
     echo "won game $played after $WRONG wrong guesses; last sound $win_sound s"
-    above "$win_sound" 1.1 && above 1.7 "$win_sound" || fail "the win sound lasted $win_sound s, not about 1.4 s"
+    above "$win_sound" 1.2 && above 1.6 "$win_sound" || fail "the win sound lasted $win_sound s, not about 1.4 s"
     answer_box "$BOX"
     expect_new_game "after the win"
     measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA"

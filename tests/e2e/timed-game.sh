@@ -48,6 +48,8 @@ deadline=$((started + 20000))
 while (($(now_ms) < deadline)); do
     box=$(find_window "$TIMEOUT_TITLE")
     [[ -n $box ]] && break
+    # After "00" only the box is waited for, so that its time is taken closely.
+    if ((${#counts[@]} == 10)); then sleep 0.02; continue; fi
     snap
     measure "$SHOT" "sig:$TIME_BOX_AREA"
     if [[ ${M[0]} != "$last" ]]; then
