@@ -14,6 +14,7 @@
 #else
 #include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
+#include "platform/BuiltInPicture.h"
 #endif
 
 #include <QApplication>
@@ -74,10 +75,10 @@ int main(int argc, char *argv[])
 #else
     // The pieces the window's constructor loads, cold, in its order.
     part("icon.ico", [] { QIcon(QStringLiteral(":/assets/icon.ico")).pixmap(32, 32); });
-    part("background.jpg", [] { QPixmap(QStringLiteral(":/assets/background.jpg")); });
-    part("post.bmp", [] { QPixmap(QStringLiteral(":/assets/post.bmp")); });
-    part("beam.bmp", [] { QPixmap(QStringLiteral(":/assets/beam.bmp")); });
-    part("face.gif", [] { QPixmap(QStringLiteral(":/assets/face.gif")); });
+    part("background.jpg", [] { platform::builtInPicture(QStringLiteral("background.jpg")); });
+    part("post.bmp", [] { platform::builtInPicture(QStringLiteral("post.bmp")); });
+    part("beam.bmp", [] { platform::builtInPicture(QStringLiteral("beam.bmp")); });
+    part("face.gif", [] { platform::builtInPicture(QStringLiteral("face.gif")); });
     // The faces painted at start: the word board and keys, the score captions and boxes.
     part("fonts", [] {
         for (auto [size, bold] :
