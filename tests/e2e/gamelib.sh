@@ -29,7 +29,6 @@ BOARD_AREA=10,22,350,90
 LOSS_WORD_AREA=16,112,180,19
 GAMES_AREA=25,257,63,23
 WINS_AREA=105,257,63,23
-TIME_BOX_AREA=601,97,63,23
 
 # Starts Xvfb on a display it picks itself, so that checks run side by side
 # never share one, and exports DISPLAY.
@@ -424,11 +423,27 @@ fresh_game() {
 # does. The box stays open.
 play_until_box() {
     local letter
+    PLAYED=()
     for letter in "$@"; do
+        PLAYED+=("$letter")
         guess "$letter"
         [[ -n $BOX ]] && return 0
     done
     fail "all letters were used and no result box opened"
+}
+
+# True when the keys in $SHOT are grey for the letters played before the last
+# one of PLAYED (the deciding click greys nothing) and red for all others.
+keys_show_played() {
+    local i letter expected
+    keys_of "$SHOT"
+    for i in $(seq 0 27); do
+        expected=red
+        for letter in "${PLAYED[@]:0:${#PLAYED[@]}-1}"; do
+            [[ $letter == "${LETTERS[$i]}" ]] && expected=grey
+        done
+        [[ ${KEY_STATE[$i]} == "$expected" ]] || return 1
+    done
 }
 
 # --- sound ----------------------------------------------------------------------
