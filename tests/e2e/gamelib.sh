@@ -72,6 +72,10 @@ trap 'exit 1' INT TERM
 # folder, leaves a screenshot of the whole screen there.
 fail() {
     echo "FAIL${STEP:+ ($STEP)}: $*" >&2
+    if [[ -s $E2E_TMP/game.log ]]; then
+        echo "the program's last output:" >&2
+        tail -n 20 "$E2E_TMP/game.log" >&2
+    fi
     if [[ -n ${E2E_ARTIFACTS:-} && -n ${DISPLAY:-} ]]; then
         mkdir -p "$E2E_ARTIFACTS"
         import -window root "$E2E_ARTIFACTS/$(basename "$0" .sh)-failure.png" 2>/dev/null || true

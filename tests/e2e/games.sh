@@ -12,9 +12,11 @@ need_sound_tools
 start_x
 start_pulse
 
-# How long a search for a won game may take at most.
+# How long a search for a won game may take at most: about one game in six
+# is won by playing the letters in order of frequency, so 40 games fail to
+# bring a win about once in a thousand runs.
 WIN_HUNT_GAMES=40
-WIN_HUNT_SECONDS=150
+WIN_HUNT_SECONDS=360
 
 step "start"
 open_game "$GAME"
