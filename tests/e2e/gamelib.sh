@@ -13,7 +13,6 @@ FREQUENT_FIRST=(A I T E N S L K U O Ä M V R J H Y P D Ö G B F C W Z Q X)
 RARE_FIRST=(X Q Z W C F B G Ö D P Y H J R V M Ä O U K L S N E T I A)
 
 WIN_TITLE='^ Onneksi olkoon! $'
-LOSS_TITLE='^Sorry vaan !$'
 TIMEOUT_TITLE='^Aika loppui$'
 RESULT_TITLES='^( Onneksi olkoon! |Sorry vaan !)$'
 
@@ -23,7 +22,6 @@ MENU_OHJELMASTA=118
 
 # Probe places in client pixels. The figure's pieces are probed where the
 # result box, which opens over the middle of the window, does not cover them.
-PIECE_NAMES=(head body left-arm right-arm left-leg right-leg)
 PIECE_AREAS=(396,124,41,30 414,210,5,30 362,223,8,8 465,223,8,8 389,293,7,7 437,293,7,7)
 BOARD_AREA=10,22,350,90
 LOSS_WORD_AREA=16,112,180,19
