@@ -16,20 +16,15 @@ SCORE_CORNERS=(27,259,6,6 107,259,6,6)
 COLOUR="48 96 192"        # #3060c0
 
 # A barrier: a click on a letter key is handled only after everything the
-# game did before it, so once the key is grey the screen shows that too.
+# game did before it, so once the key is grey the screen shows that too. Each
+# background change starts a new game, so the keys are red again after it.
 barrier_key=0
 barrier() {
-    local i=${LETTERS[$barrier_key]}
+    local i=$barrier_key
     barrier_key=$((barrier_key + 1))
-    WRONG=0 BOARD=""
-    guess_settle "$i"
-}
-guess_settle() {
-    local i
-    i=$(key_index "$1")
     click_key "$i"
     key_grey() { measure "$SHOT" "sat:$(($(key_x "$i") + 4)),396,13,13"; ((M[0] < 60)); }
-    until_shot 15 key_grey || fail "the click on $1 was not handled"
+    until_shot 15 key_grey || fail "the click on ${LETTERS[$i]} was not handled"
 }
 
 near() { # "R G B" "R G B": within 3 in every channel

@@ -13,7 +13,6 @@ FREQUENT_FIRST=(A I T E N S L K U O Ä M V R J H Y P D Ö G B F C W Z Q X)
 RARE_FIRST=(X Q Z W C F B G Ö D P Y H J R V M Ä O U K L S N E T I A)
 
 WIN_TITLE='^ Onneksi olkoon! $'
-LOSS_TITLE='^Sorry vaan !$'
 TIMEOUT_TITLE='^Aika loppui$'
 RESULT_TITLES='^( Onneksi olkoon! |Sorry vaan !)$'
 
@@ -23,13 +22,11 @@ MENU_OHJELMASTA=118
 
 # Probe places in client pixels. The figure's pieces are probed where the
 # result box, which opens over the middle of the window, does not cover them.
-PIECE_NAMES=(head body left-arm right-arm left-leg right-leg)
 PIECE_AREAS=(396,124,41,30 414,210,5,30 362,223,8,8 465,223,8,8 389,293,7,7 437,293,7,7)
 BOARD_AREA=10,22,350,90
 LOSS_WORD_AREA=16,112,180,19
 GAMES_AREA=25,257,63,23
 WINS_AREA=105,257,63,23
-TIME_BOX_AREA=601,97,63,23
 
 # Starts Xvfb on a display it picks itself, so that checks run side by side
 # never share one, and exports DISPLAY.
@@ -73,6 +70,10 @@ trap 'exit 1' INT TERM
 # folder, leaves a screenshot of the whole screen there.
 fail() {
     echo "FAIL${STEP:+ ($STEP)}: $*" >&2
+    if [[ -s $E2E_TMP/game.log ]]; then
+        echo "the program's last output:" >&2
+        tail -n 20 "$E2E_TMP/game.log" >&2
+    fi
     if [[ -n ${E2E_ARTIFACTS:-} && -n ${DISPLAY:-} ]]; then
         mkdir -p "$E2E_ARTIFACTS"
         import -window root "$E2E_ARTIFACTS/$(basename "$0" .sh)-failure.png" 2>/dev/null || true
@@ -424,11 +425,27 @@ fresh_game() {
 # does. The box stays open.
 play_until_box() {
     local letter
+    PLAYED=()
     for letter in "$@"; do
+        PLAYED+=("$letter")
         guess "$letter"
         [[ -n $BOX ]] && return 0
     done
     fail "all letters were used and no result box opened"
+}
+
+# True when the keys in $SHOT are grey for the letters played before the last
+# one of PLAYED (the deciding click greys nothing) and red for all others.
+keys_show_played() {
+    local i letter expected
+    keys_of "$SHOT"
+    for i in $(seq 0 27); do
+        expected=red
+        for letter in "${PLAYED[@]:0:${#PLAYED[@]}-1}"; do
+            [[ $letter == "${LETTERS[$i]}" ]] && expected=grey
+        done
+        [[ ${KEY_STATE[$i]} == "$expected" ]] || return 1
+    done
 }
 
 # --- sound ----------------------------------------------------------------------

@@ -12,9 +12,11 @@ need_sound_tools
 start_x
 start_pulse
 
-# How long a search for a won game may take at most.
+# How long a search for a won game may take at most: about one game in six
+# is won by playing the letters in order of frequency, so 40 games fail to
+# bring a win about once in a thousand runs.
 WIN_HUNT_GAMES=40
-WIN_HUNT_SECONDS=150
+WIN_HUNT_SECONDS=360
 
 step "start"
 open_game "$GAME"
@@ -40,6 +42,7 @@ above 0.4 "$click_loud" || fail "a single click sounded for $click_loud s"
 loss_box_screen() { # WORD_EXPECTED(yes|no)
     pieces_of "$SHOT"
     [[ ${PIECES:1} == 11111 ]] || return 1
+    keys_show_played || return 1
     measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA" "sig:$LOSS_WORD_AREA" "dark:$LOSS_WORD_AREA"
     [[ ${M[0]} == "$games_before" && ${M[1]} == "$wins_before" ]] || return 1
     if [[ $1 == yes ]]; then
@@ -54,9 +57,11 @@ step "lost game"
 games_before=$games_zero wins_before=$wins_zero
 start_recording "$E2E_TMP/loss.raw"
 play_until_box "${RARE_FIRST[@]:1}"
+PLAYED=("${RARE_FIRST[0]}" "${PLAYED[@]}")
 [[ $OUTCOME == loss ]] || fail "a game of rare letters ended in '$OUTCOME'"
 ((WRONG == 5)) || fail "the loss came after $WRONG wrong guesses, not on the sixth"
-until_shot 10 loss_box_screen no || fail "behind the loss box: figure $PIECES, scores or word area not as expected"
+until_shot 10 loss_box_screen no ||
+    fail "behind the loss box: figure $PIECES, keys ${KEY_STATE[*]}, or scores or word area not as expected"
 stop_recording
 loss_sound=$(last_sound_seconds "$E2E_TMP/loss.raw")
 echo "loss: last sound $loss_sound s"
@@ -99,10 +104,11 @@ while :; do
         continue
     fi
     ((WRONG <= 5)) || fail "a game was won after $WRONG wrong guesses"
-    snap
-    measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA"
-    [[ ${M[0]} == "$games_before" && ${M[1]} == "$wins_before" ]] ||
-        fail "the scores changed while the win box was open"
+    win_box_screen() {
+        measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA"
+        [[ ${M[0]} == "$games_before" && ${M[1]} == "$wins_before" ]] && keys_show_played
+    }
+    until_shot 10 win_box_screen || fail "behind the win box: keys ${KEY_STATE[*]} or the scores not as before"
     stop_recording
     win_sound=$(last_sound_seconds "$E2E_TMP/game.raw")
     echo "won game $played after $WRONG wrong guesses; last sound $win_sound s"
