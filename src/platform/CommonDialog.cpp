@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QSettings>
 #include <QStringList>
 
 namespace platform {
@@ -17,6 +18,21 @@ CommonDialog::ColorAnswer &colorAnswer()
 {
     static CommonDialog::ColorAnswer answer;
     return answer;
+}
+
+// Qt's file and colour dialogs keep their history in the user's settings file
+// (~/.config/QtProject.conf) when they close. The game writes nothing, so
+// user-scope settings are pointed where no folder can ever be made: they stay
+// in memory and go with the process.
+void keepDialogSettingsInMemory()
+{
+    static const bool done = [] {
+        const QString nowhere = QStringLiteral("/dev/null/zorvanti");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    Q_UNUSED(done);
 }
 } // namespace
 
@@ -52,6 +68,7 @@ bool CommonDialog::showOpen(QWidget *parent)
     if (openAnswer()) {
         chosen = openAnswer()(*this);
     } else {
+        keepDialogSettingsInMemory();
         QFileDialog dialog(parent, QString(), m_initDir, qtFilter(m_filter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -74,6 +91,7 @@ bool CommonDialog::showColor(QWidget *parent)
     if (colorAnswer()) {
         chosen = colorAnswer()(*this);
     } else {
+        keepDialogSettingsInMemory();
         const QColor initial = (m_flags & CC_RGBINIT) != 0 ? toQColor(m_color) : QColor(Qt::black);
         QColorDialog dialog(initial, parent);
         dialog.setOption(QColorDialog::DontUseNativeDialog);

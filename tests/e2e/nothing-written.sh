@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# A whole session of the real program writes nothing: letters clicked, a new
+# word, the menus, the picture, colour and music dialogs opened and cancelled,
+# the About dialog, then F2. The home folder, the program folder (a copy of the
+# built program with its media) and the working folder are compared, file by
+# file, before and after. The program must also end cleanly, which in a
+# sanitizer build means without a report.
+set -euo pipefail
+source "$(dirname "$0")/xlib.sh"
+trap cleanup EXIT
+GAME=$1
+need sha256sum convert
+
+session=$E2E_TMP/session
+mkdir -p "$session/home" "$session/program" "$session/work"
+cp "$GAME" "$session/program/"
+cp -r "$(dirname "$GAME")/voice" "$(dirname "$GAME")/taustat" "$session/program/"
+
+# Type, mode, owner, size, change and modification times and contents of every node.
+snapshot() {
+  (cd "$session" && find . -printf '%y %m %U %s %C@ %T@ %p -> %l\n' | LC_ALL=C sort &&
+    find . -type f -exec sha256sum {} + | LC_ALL=C sort -k2)
+}
+
+start_x
+snapshot >"$E2E_TMP/before"
+# Every per-user folder a library might write to lies in the fresh home.
+export HOME=$session/home
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+cd "$session/work"
+start_game "$session/program/zorvanti"
+window_origin
+
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+key() { focus "$GAME_WIN"; xdotool key "$@"; sleep 0.4; }
+# Visible top-level windows of the game other than the main window.
+dialogs() { xdotool search --pid "$GAME_PID" --onlyvisible --name '.' 2>/dev/null | grep -vx "$GAME_WIN" || true; }
+# Waits for a dialog, then cancels it with Escape and waits until it is gone.
+cancel_dialog() {
+  local what=$1 dialog=""
+  for _ in $(seq 50); do
+    dialog=$(dialogs | head -1)
+    [[ -n "$dialog" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$dialog" ]] || fail "the $what dialog did not open"
+  sleep 0.5
+  focus "$dialog"
+  xdotool key Escape
+  for _ in $(seq 50); do
+    [[ -z "$(dialogs)" ]] && return 0
+    sleep 0.1
+  done
+  fail "the $what dialog did not close"
+}
+# Opens "Asetukset" by a click on the menu bar, then walks the menu by keys.
+menu() {
+  focus "$GAME_WIN"
+  xdotool mousemove --window "$GAME_WIN" 30 10 click 1
+  sleep 0.4
+  xdotool key "$@"
+  sleep 0.2
+}
+
+# The client area lies below the menu bar: find it by the rule on its row 384.
+shot=$E2E_TMP/start.png
+screenshot "$shot"
+top=""
+for y in $(seq 0 80); do
+  row=$((WIN_Y + y + 384))
+  dark=$(convert "$shot" -crop "700x1+$((WIN_X + 2))+$row" +repage -colorspace gray -format '%[fx:mean<0.2?1:0]' info:)
+  if [[ "$dark" == 1 ]]; then top=$((y)); break; fi
+done
+[[ -n "$top" ]] || fail "no rule line found on client row 384"
+keys() { convert "$1" -crop "680x22+$((WIN_X + 10))+$((WIN_Y + top + 392))" +repage -format '%#' info:; }
+before_keys=$(keys "$shot")
+
+# Letters A, E, I, K, S: a used key turns grey.
+for i in 0 4 8 10 18; do
+  xdotool mousemove --window "$GAME_WIN" $((12 + 24 * i + 11)) $((top + 403)) click 1
+  sleep 0.3
+done
+screenshot "$E2E_TMP/clicked.png"
+[[ $(keys "$E2E_TMP/clicked.png") != "$before_keys" ]] || fail "the letter clicks changed nothing"
+
+key F1
+menu Down Right Return            # Tausta > Kuva
+cancel_dialog picture
+menu Down Right Down Return       # Tausta > Väri
+cancel_dialog colour
+menu Down Down Down Down Right Return   # Taustamusiikki > Valitse
+cancel_dialog music
+menu Down Down Right Down Return  # Aikarajoitus > Pois
+key F12
+cancel_dialog About
+key F1
+key F2
+
+for _ in $(seq 100); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+status=0
+wait "$GAME_PID" || status=$?
+((status == 0)) || { grep -v '^ALSA lib' "$E2E_TMP/game.log" >&2 || true; fail "the program ended with status $status"; }
+
+snapshot >"$E2E_TMP/after"
+if ! diff -u "$E2E_TMP/before" "$E2E_TMP/after" >"$E2E_TMP/diff"; then
+  cat "$E2E_TMP/diff" >&2
+  fail "the session wrote to the home, program or working folder"
+fi
+echo "nothing-written: the session left every folder as it was"
