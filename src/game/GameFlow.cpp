@@ -1,3 +1,4 @@
+#include "game/BoardAccessibility.h"
 #include "game/GameTexts.h"
 #include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
@@ -51,6 +52,7 @@ bool frmMain::AddGallowsPiece()
         lnBody.at(static_cast<std::size_t>(board.wrongGuesses - 1))->show();
     }
     board.wrongGuesses = static_cast<std::int16_t>(board.wrongGuesses + 1);
+    m_accessibility->update();
     return board.wrongGuesses == 6;
 }
 

@@ -1,7 +1,9 @@
 #include "game/frmMain.h"
 
+#include "game/BoardAccessibility.h"
 #include "game/ClientArea.h"
 #include "game/MainWindowLayout.h"
+#include "platform/BuiltInPicture.h"
 #include "platform/CircleShape.h"
 #include "platform/CommonDialog.h"
 #include "platform/LetterKey.h"
@@ -67,11 +69,6 @@ QRadioButton *makeOption(QWidget *parent, const QRect &place, const QString &cap
     return option;
 }
 
-QPixmap builtInPicture(const char *name)
-{
-    return QPixmap(QStringLiteral(":/assets/") + QString::fromLatin1(name));
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
@@ -87,13 +84,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_clientArea = new ClientArea(m_surface, this);
     m_clientArea->setFixedSize(layout::kClientWidth, layout::kClientHeight);
     m_clientArea->setFont(m_surface.font());
-    m_clientArea->setPicture(builtInPicture("background.jpg"));
+    m_clientArea->setPicture(platform::builtInPicture(QStringLiteral("background.jpg")));
     setCentralWidget(m_clientArea);
 
     CommonDialog1 = new platform::CommonDialog;
     createControls();
     createMenu();
     setTabOrderOfControls();
+    m_accessibility = new BoardAccessibility(*this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     platform::skipTaskbar(this);
@@ -119,9 +117,9 @@ void frmMain::createControls()
 
     // Gallows first, so the figure and the labels lie on top of it.
     Image1 = new platform::PictureBox(layout::kImage1, area);
-    Image1->setPicture(builtInPicture("post.bmp"));
+    Image1->setPicture(platform::builtInPicture(QStringLiteral("post.bmp")));
     Image2 = new platform::PictureBox(layout::kImage2, area);
-    Image2->setPicture(builtInPicture("beam.bmp"));
+    Image2->setPicture(platform::builtInPicture(QStringLiteral("beam.bmp")));
     Line2 = new platform::LineControl(layout::kLine2From, layout::kLine2To, layout::kLine2Width, area);
     Line4 = new platform::LineControl(layout::kLine4From, layout::kLine4To, layout::kLine4Width, area);
     Line1 = new platform::LineControl(layout::kLine1From, layout::kLine1To, layout::kLine1Width, area);
@@ -134,7 +132,7 @@ void frmMain::createControls()
     shpHead = new platform::CircleShape(layout::kHead, layout::kHeadBorderWidth, area);
     shpHead->hide();
     Image3 = new platform::PictureBox(layout::kHead, area);
-    Image3->setPicture(builtInPicture("face.gif"));
+    Image3->setPicture(platform::builtInPicture(QStringLiteral("face.gif")));
     Image3->hide();
 
     Label6 = makeLabel(area, layout::kLabel6, caption, Qt::AlignHCenter | Qt::AlignTop, false);
@@ -293,6 +291,7 @@ void frmMain::mnuFileNewGame_Click()
     board.word = modZorvanti::PickWord();
     LayoutWord();
     DrawWord();
+    m_accessibility->startGame();
 }
 
 void frmMain::mnuFileExit_Click()
@@ -324,7 +323,9 @@ void frmMain::DrawWord()
 
 bool frmMain::RevealLetter(const QString &letter)
 {
-    return wordboard::revealLetter(board, letter, m_surface);
+    const bool found = wordboard::revealLetter(board, letter, m_surface);
+    m_accessibility->update();
+    return found;
 }
 
 void frmMain::setBackColor(platform::ColorValue color)

@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class BoardAccessibility;
 class ClientArea;
 
 namespace platform {
@@ -149,5 +150,6 @@ private:
     void playSound(const QString &relativePath);
 
     ClientArea *m_clientArea = nullptr;
+    BoardAccessibility *m_accessibility = nullptr;
     platform::DrawingSurface m_surface;
 };

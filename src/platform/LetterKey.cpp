@@ -1,9 +1,28 @@
 #include "platform/LetterKey.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace platform {
+
+namespace {
+
+// The focus mark: every third pixel of the frame's edge, walked clockwise
+// from its top-left corner, each filled whole so it keeps at any scale.
+void drawDottedFrame(QPainter &painter, const QRect &frame)
+{
+    const QPoint steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const int lengths[] = {frame.width() - 1, frame.height() - 1, frame.width() - 1, frame.height() - 1};
+    QPoint at = frame.topLeft();
+    int walked = 0;
+    for (int side = 0; side < 4; ++side) {
+        for (int i = 0; i < lengths[side]; ++i, ++walked, at += steps[side]) {
+            if (walked % 3 == 1)
+                painter.fillRect(QRect(at, QSize(1, 1)), Qt::black);
+        }
+    }
+}
+
+} // namespace
 
 LetterKey::LetterKey(int index, const QString &caption, QWidget *parent)
     : QAbstractButton(parent), m_index(index)
@@ -41,14 +60,19 @@ void LetterKey::paintEvent(QPaintEvent * /*event*/)
     const bool down = isDown();
     const QColor light = down ? QColor(128, 128, 128) : QColor(255, 255, 255);
     const QColor dark = down ? QColor(255, 255, 255) : QColor(128, 128, 128);
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawRect(r.adjusted(0, 0, -1, -1));
-    painter.setPen(light);
-    painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-    painter.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-    painter.setPen(dark);
-    painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    // Edges go through pixel centres with one-pixel pens, so that each fills
+    // whole pixels at any screen scale.
+    const QPointF centre(0.5, 0.5);
+    const auto edge = [&painter, centre](const QColor &color, QPoint from, QPoint to) {
+        painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(from + centre, to + centre);
+    };
+    painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(r.adjusted(0, 0, -1, -1)).translated(centre));
+    edge(light, {r.left() + 1, r.top() + 1}, {r.right() - 1, r.top() + 1});
+    edge(light, {r.left() + 1, r.top() + 1}, {r.left() + 1, r.bottom() - 1});
+    edge(dark, {r.left() + 1, r.bottom() - 1}, {r.right() - 1, r.bottom() - 1});
+    edge(dark, {r.right() - 1, r.top() + 1}, {r.right() - 1, r.bottom() - 1});
 
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font());
@@ -56,12 +80,8 @@ void LetterKey::paintEvent(QPaintEvent * /*event*/)
     const QRect textRect = down ? r.translated(1, 1) : r;
     painter.drawText(textRect, Qt::AlignCenter, text());
 
-    if (hasFocus()) {
-        QPen pen(QColor(0, 0, 0));
-        pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(r.adjusted(3, 3, -4, -4));
-    }
+    if (hasFocus())
+        drawDottedFrame(painter, QRect(r.topLeft() + QPoint(3, 3), r.bottomRight() - QPoint(3, 3)));
 }
 
 } // namespace platform

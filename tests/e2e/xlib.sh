@@ -21,21 +21,27 @@ need() {
   done
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY; $1 is the screen size
+# (default 1024x768).
 start_x() {
   need Xvfb xdotool import xwininfo
-  local n
-  for n in $(seq 101 160); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
+  local size=${1:-1024x768} n=""
+  # The server picks a free display itself and writes its number when ready,
+  # so checks running side by side never share one.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for _ in $(seq 100); do
+    n=$(head -1 "$E2E_TMP/display" 2>/dev/null || true)
+    [[ -n "$n" ]] && break
+    sleep 0.1
   done
-  fail "no X server could be started"
+  [[ -n "$n" ]] || fail "no X server could be started"
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the X server on $DISPLAY does not answer"
 }
 
 # Starts the program given as $1 and waits for its window; sets GAME_PID and GAME_WIN.
@@ -68,4 +74,27 @@ pixel() {
 # Window's top-left corner on the screen: sets WIN_X, WIN_Y.
 window_origin() {
   eval "$(xwininfo -id "$GAME_WIN" | awk '/Absolute upper-left X/{print "WIN_X="$4} /Absolute upper-left Y/{print "WIN_Y="$4}')"
+}
+
+# The client area's top-left corner on the screen, below the menu bar: sets CLIENT_X, CLIENT_Y.
+# Found by the rule on client row 384, a black line across the whole width.
+client_origin() {
+  window_origin
+  local shot="$E2E_TMP/client-origin.png" y dark
+  screenshot "$shot"
+  for y in $(seq 0 80); do
+    dark=$(convert "$shot" -crop "700x1+$((WIN_X + 2))+$((WIN_Y + y + 384))" +repage \
+      -colorspace gray -format '%[fx:mean<0.2?1:0]' info:)
+    if [[ "$dark" == 1 ]]; then
+      CLIENT_X=$WIN_X
+      CLIENT_Y=$((WIN_Y + y))
+      return 0
+    fi
+  done
+  fail "no rule line found on client row 384"
+}
+
+# Clicks letter key $1 (0 for A … 25 for Z, 26 for Ä, 27 for Ö); needs client_origin first.
+click_key() {
+  xdotool mousemove --sync $((CLIENT_X + 12 + 24 * $1 + 10)) $((CLIENT_Y + 402)) click 1
 }

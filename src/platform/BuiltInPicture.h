@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace platform {
+
+// A picture compiled into the program (assets/), by its file name such as
+// "post.bmp"; a null pixmap when it cannot be read.
+QPixmap builtInPicture(const QString &fileName);
+
+} // namespace platform

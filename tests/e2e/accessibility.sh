@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The real program read through the accessibility bus, as a screen reader reads
+# it: every control named, the word board and the figure readable, and both
+# following real clicks on the keys. Brings up its own session bus,
+# accessibility bus and X server, and takes them down again.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+GAME=$1
+
+if [[ "${2:-}" != --inside ]]; then
+  for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+  # A private session bus for this run only; it ends with the script.
+  exec dbus-run-session -- "$0" "$GAME" --inside
+fi
+
+source "$here/xlib.sh"
+trap cleanup EXIT
+start_x
+
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# The accessibility bus; it starts the registry daemon itself when the program
+# first asks for it, and both go when the launcher goes.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+E2E_PIDS+=($!)
+# Wait for the launcher to own its name; asking the bus itself first would
+# have the session bus start a second launcher.
+owned=0
+for _ in $(seq 50); do
+  if dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true; then
+    owned=1
+    break
+  fi
+  sleep 0.1
+done
+(( owned )) || fail "the accessibility bus did not start"
+
+# Qt offers its tree on the bus without waiting for a desktop to ask for it.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 SDL_AUDIODRIVER=dummy
+start_game "$GAME"
+
+/usr/bin/python3 "$here/accessibility.py" || fail "the accessibility tree is not as expected"
+
+xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || xdotool windowfocus --sync "$GAME_WIN"
+xdotool key F2
+for _ in $(seq 50); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+# Taking the window down with a screen reader attached must not crash it.
+status=0
+wait "$GAME_PID" || status=$?
+(( status == 0 )) || fail "the program ended with status $status"
+echo "accessibility: all checks passed"

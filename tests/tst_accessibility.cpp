@@ -1,0 +1,381 @@
+#include "game/AccessibleBoardItem.h"
+#include "game/BoardReading.h"
+#include "game/ClientArea.h"
+#include "game/WordBoard.h"
+#include "game/frmMain.h"
+#include "platform/CircleShape.h"
+#include "platform/LetterKey.h"
+#include "platform/TextCanvas.h"
+#include "support/GameRecorder.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+#include <vector>
+
+using testsupport::clickLetter;
+using testsupport::GameRecorder;
+
+namespace {
+
+constexpr int kMopo = 158;      // "Mopo"
+constexpr int kRekkaAuto = 157; // "Rekka-Auto"
+
+// Letters as wide as "X" (10.672) and narrow spaces, so layouts can be worked out by hand.
+class FixedCanvas : public platform::TextCanvas
+{
+public:
+    double textWidth(const QString &text) const override
+    {
+        double width = 0;
+        for (QChar c : text)
+            width += c == QLatin1Char(' ') ? 5.0 : 10.672;
+        return width;
+    }
+    double textHeight(const QString &) const override { return 17.875; }
+    void print(double, double, const QString &) override {}
+};
+
+WordBoard boardAfter(const QString &word, const QString &guesses)
+{
+    FixedCanvas canvas;
+    WordBoard board;
+    board.word = word;
+    wordboard::layoutWord(board, canvas);
+    for (QChar letter : guesses)
+        wordboard::revealLetter(board, QString(letter), canvas);
+    return board;
+}
+
+QAccessibleInterface *childNamed(QAccessibleInterface *parent, const QString &name)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (child && child->text(QAccessible::Name) == name)
+            return child;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *interfaceOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// What a screen reader would hear of an event, recorded by the update handler.
+struct Heard
+{
+    QAccessible::Event type;
+    QString name;
+    QString description;
+    QVariant value;
+};
+std::vector<Heard> heard;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface)
+        return;
+    Heard entry{event->type(), iface->text(QAccessible::Name), iface->text(QAccessible::Description), {}};
+    if (event->type() == QAccessible::ValueChanged)
+        entry.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+    heard.push_back(entry);
+}
+
+std::vector<Heard> heardFrom(const QString &name, QAccessible::Event type)
+{
+    std::vector<Heard> found;
+    for (const Heard &entry : heard) {
+        if (entry.name == name && entry.type == type)
+            found.push_back(entry);
+    }
+    return found;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { heard.clear(); }
+    void cleanup() { AccessibleBoardItem::setAnnouncer({}); }
+
+    void boardReadsHiddenAndFoundLetters_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("guesses");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("nothing found") << QStringLiteral("Mopo") << QString() << QStringLiteral("_ _ _ _");
+        QTest::newRow("every occurrence")
+            << QStringLiteral("Mopo") << QStringLiteral("O") << QStringLiteral("_ O _ O");
+        QTest::newRow("capitals whatever the case")
+            << QStringLiteral("Aatami ja Eeva") << QStringLiteral("AE")
+            << QStringLiteral("A A _ A _ _ / _ A / E E _ A");
+        QTest::newRow("dash shown from the start")
+            << QStringLiteral("Rekka-Auto") << QString() << QStringLiteral("_ _ _ _ _ - _ _ _ _");
+        QTest::newRow("trailing space says nothing")
+            << QStringLiteral("Saku Koivu ") << QStringLiteral("K") << QStringLiteral("_ _ K _ / K _ _ _ _");
+        QTest::newRow("umlauts") << QStringLiteral("Hämähäkkimies") << QStringLiteral("Ä")
+                                 << QStringLiteral("_ Ä _ Ä _ Ä _ _ _ _ _ _ _");
+        QTest::newRow("whole word") << QStringLiteral("Mopo") << QStringLiteral("MOP")
+                                    << QStringLiteral("M O P O");
+    }
+
+    void boardReadsHiddenAndFoundLetters()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, guesses);
+        QFETCH(QString, reading);
+        QCOMPARE(accessible::boardReading(boardAfter(word, guesses)), reading);
+    }
+
+    void emptyBoardReadsNothing() { QCOMPARE(accessible::boardReading(WordBoard{}), QString()); }
+
+    void figureReadsWrongGuessesOutOfSix_data()
+    {
+        QTest::addColumn<int>("wrongGuesses");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("none") << 0 << QStringLiteral("0 / 6");
+        QTest::newRow("three") << 3 << QStringLiteral("3 / 6");
+        QTest::newRow("lost") << 6 << QStringLiteral("6 / 6");
+    }
+
+    void figureReadsWrongGuessesOutOfSix()
+    {
+        QFETCH(int, wrongGuesses);
+        QFETCH(QString, reading);
+        QCOMPARE(accessible::figureReading(wrongGuesses), reading);
+    }
+
+    void boardPlaceCoversEveryCell_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QRect>("place");
+        // Cells 11 wide and 18 high, 13 apart from x 22; the first line's text at y 41.
+        QTest::newRow("one line") << QStringLiteral("Mopo") << QRect(22, 41, 50, 18);
+        // The space wraps: it opens the second line at x 20, y 59; its letters sit at y 62.
+        QTest::newRow("two lines") << QStringLiteral("Aaaaaaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbbbbbbbbb")
+                                   << QRect(20, 41, 299, 39);
+    }
+
+    void boardPlaceCoversEveryCell()
+    {
+        QFETCH(QString, word);
+        QFETCH(QRect, place);
+        FixedCanvas canvas;
+        QCOMPARE(accessible::boardPlace(boardAfter(word, QString()), canvas), place);
+    }
+
+    void figurePlaceCoversHeadAndLimbs()
+    {
+        // Head from (392, 120), arms out to x 360 and 472, feet down to y 344.
+        QCOMPARE(accessible::figurePlace(), QRect(QPoint(360, 120), QPoint(472, 344)));
+    }
+
+    void clientAreaOffersTheBoardAndTheFigure()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        QAccessibleInterface *area = interfaceOf(window.clientArea());
+        QVERIFY(area);
+        QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Pelialue"));
+
+        QAccessibleInterface *board = childNamed(area, QStringLiteral("Sana"));
+        QVERIFY(board);
+        QCOMPARE(board->role(), QAccessible::StaticText);
+        QCOMPARE(board->text(QAccessible::Description), QStringLiteral("_ _ _ _"));
+        QVERIFY(board->textInterface());
+        QCOMPARE(board->textInterface()->text(0, board->textInterface()->characterCount()),
+                 QStringLiteral("_ _ _ _"));
+        QCOMPARE(board->parent(), area);
+        QCOMPARE(area->child(area->indexOfChild(board)), board);
+
+        QAccessibleInterface *figure = childNamed(area, QStringLiteral("Hirsipuu"));
+        QVERIFY(figure);
+        QCOMPARE(figure->text(QAccessible::Description), QStringLiteral("0 / 6"));
+        QVERIFY(figure->valueInterface());
+        QCOMPARE(figure->valueInterface()->currentValue().toInt(), 0);
+        QCOMPARE(figure->valueInterface()->maximumValue().toInt(), 6);
+        QCOMPARE(area->child(area->indexOfChild(figure)), figure);
+    }
+
+    void paintedItemsLieWhereTheyArePainted()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *area = interfaceOf(window.clientArea());
+        const QPoint origin = window.clientArea()->mapToGlobal(QPoint(0, 0));
+        QAccessibleInterface *board = childNamed(area, QStringLiteral("Sana"));
+        QAccessibleInterface *figure = childNamed(area, QStringLiteral("Hirsipuu"));
+        QCOMPARE(board->rect(), accessible::boardPlace(window.board, window.surface()).translated(origin));
+        QCOMPARE(figure->rect(), accessible::figurePlace().translated(origin));
+        // A screen reader pointing at the board finds it there.
+        QCOMPARE(area->childAt(board->rect().center().x(), board->rect().center().y()), board);
+    }
+
+    void keysAreNamedByTheirLetters()
+    {
+        GameRecorder recorder;
+        frmMain window;
+        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ");
+        for (int i = 0; i < 28; ++i) {
+            QAccessibleInterface *key = interfaceOf(window.cmdLetter[static_cast<std::size_t>(i)]);
+            QCOMPARE(key->text(QAccessible::Name), QString(letters.at(i)));
+            QCOMPARE(key->role(), QAccessible::Button);
+        }
+    }
+
+    void controlsAreNamedForWhatTheyShow_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("games") << QStringLiteral("Label5") << QStringLiteral("Pelit") << QStringLiteral("0");
+        QTest::newRow("wins") << QStringLiteral("Label1") << QStringLiteral("Voitot") << QStringLiteral("0");
+        QTest::newRow("time") << QStringLiteral("Label4") << QStringLiteral("Aika") << QStringLiteral("10");
+        QTest::newRow("games caption") << QStringLiteral("Label6") << QStringLiteral("Pelit") << QString();
+        QTest::newRow("wins caption") << QStringLiteral("Label2") << QStringLiteral("Voitot") << QString();
+        QTest::newRow("10 s") << QStringLiteral("Option1") << QStringLiteral("10 sek") << QString();
+        QTest::newRow("20 s") << QStringLiteral("Option2") << QStringLiteral("20 sek") << QString();
+        QTest::newRow("30 s") << QStringLiteral("Option3") << QStringLiteral("30 sek") << QString();
+        QTest::newRow("start") << QStringLiteral("Command2") << QStringLiteral("Aloita") << QString();
+        QTest::newRow("head") << QStringLiteral("shpHead") << QStringLiteral("Pää") << QString();
+    }
+
+    void controlsAreNamedForWhatTheyShow()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        GameRecorder recorder;
+        frmMain window;
+        const std::map<QString, QWidget *> controls = {
+            {QStringLiteral("Label5"), window.Label5},     {QStringLiteral("Label1"), window.Label1},
+            {QStringLiteral("Label4"), window.Label4},     {QStringLiteral("Label6"), window.Label6},
+            {QStringLiteral("Label2"), window.Label2},     {QStringLiteral("Option1"), window.Option1},
+            {QStringLiteral("Option2"), window.Option2},   {QStringLiteral("Option3"), window.Option3},
+            {QStringLiteral("Command2"), window.Command2}, {QStringLiteral("shpHead"), window.shpHead}};
+        QAccessibleInterface *iface = interfaceOf(controls.at(control));
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+    }
+
+    void everyPartOfTheClientAreaCanBeTold()
+    {
+        GameRecorder recorder;
+        frmMain window;
+        QAccessibleInterface *area = interfaceOf(window.clientArea());
+        for (int i = 0; i < area->childCount(); ++i) {
+            QAccessibleInterface *child = area->child(i);
+            const QString told =
+                child->text(QAccessible::Name).trimmed() + child->text(QAccessible::Description).trimmed();
+            QVERIFY2(!told.isEmpty(), qPrintable(QStringLiteral("child %1 has no name").arg(i)));
+        }
+    }
+
+    void scoresAreReadAfterTheNextGame()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        for (QChar letter : QStringLiteral("MOP"))
+            clickLetter(window, letter);
+        QCOMPARE(interfaceOf(window.Label1)->text(QAccessible::Description), QStringLiteral("1"));
+        QCOMPARE(interfaceOf(window.Label5)->text(QAccessible::Description), QStringLiteral("1"));
+        QCOMPARE(interfaceOf(window.Label1)->text(QAccessible::Name), QStringLiteral("Voitot"));
+    }
+
+    void timeBoxIsReadAsItCounts()
+    {
+        GameRecorder recorder;
+        frmMain window;
+        window.mnuon_Click();
+        window.Option2->setChecked(true);
+        QCOMPARE(interfaceOf(window.Label4)->text(QAccessible::Description), QStringLiteral("20"));
+        window.Command2->click();
+        QTRY_COMPARE_WITH_TIMEOUT(interfaceOf(window.Label4)->text(QAccessible::Description),
+                                  QStringLiteral("19"), 3000);
+    }
+
+    void foundLetterIsAnnouncedOnTheBoard()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kRekkaAuto);
+        frmMain window;
+        AccessibleBoardItem::setAnnouncer(recordEvent);
+        clickLetter(window, QLatin1Char('K'));
+        const auto described = heardFrom(QStringLiteral("Sana"), QAccessible::DescriptionChanged);
+        QCOMPARE(described.size(), std::size_t{1});
+        QCOMPARE(described.front().description, QStringLiteral("_ _ K K _ - _ _ _ _"));
+        QCOMPARE(heardFrom(QStringLiteral("Sana"), QAccessible::TextUpdated).size(), std::size_t{1});
+        QVERIFY(heardFrom(QStringLiteral("Hirsipuu"), QAccessible::ValueChanged).empty());
+    }
+
+    void wrongLetterIsAnnouncedOnTheFigure()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        AccessibleBoardItem::setAnnouncer(recordEvent);
+        clickLetter(window, QLatin1Char('Z'));
+        clickLetter(window, QLatin1Char('Y'));
+        const auto values = heardFrom(QStringLiteral("Hirsipuu"), QAccessible::ValueChanged);
+        QCOMPARE(values.size(), std::size_t{2});
+        QCOMPARE(values.at(0).value.toInt(), 1);
+        QCOMPARE(values.at(1).value.toInt(), 2);
+        QCOMPARE(values.at(1).description, QStringLiteral("2 / 6"));
+        QVERIFY(heardFrom(QStringLiteral("Sana"), QAccessible::DescriptionChanged).empty());
+    }
+
+    void newGameIsAnnouncedEvenWhenItReadsTheSame()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        AccessibleBoardItem::setAnnouncer(recordEvent);
+        window.mnuFileNewGame_Click();
+        const auto described = heardFrom(QStringLiteral("Sana"), QAccessible::DescriptionChanged);
+        QCOMPARE(described.size(), std::size_t{1});
+        QCOMPARE(described.front().description, QStringLiteral("_ _ _ _"));
+    }
+
+    void lossLeavesTheWholeFigureReadable()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        QString figureAtTheBox;
+        QString boardAtTheBox;
+        recorder.onEvent = [&](const QString &event) {
+            if (!event.startsWith(QStringLiteral("box:")))
+                return;
+            QAccessibleInterface *area = interfaceOf(window.clientArea());
+            figureAtTheBox = childNamed(area, QStringLiteral("Hirsipuu"))->text(QAccessible::Description);
+            boardAtTheBox = childNamed(area, QStringLiteral("Sana"))->text(QAccessible::Description);
+        };
+        for (QChar letter : QStringLiteral("MBCDEFG"))
+            clickLetter(window, letter);
+        QCOMPARE(figureAtTheBox, QStringLiteral("6 / 6"));
+        QCOMPARE(boardAtTheBox, QStringLiteral("M _ _ _"));
+        // The next game starts afresh.
+        QAccessibleInterface *area = interfaceOf(window.clientArea());
+        QCOMPARE(childNamed(area, QStringLiteral("Hirsipuu"))->text(QAccessible::Description),
+                 QStringLiteral("0 / 6"));
+        QCOMPARE(childNamed(area, QStringLiteral("Sana"))->text(QAccessible::Description),
+                 QStringLiteral("_ _ _ _"));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
