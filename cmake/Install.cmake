@@ -1,6 +1,7 @@
 # Installed layout:
-#   lib/zorvanti/zorvanti, lib/zorvanti/voice/, lib/zorvanti/taustat/
-#                           the program folder: the game finds its media beside its executable
+#   lib/zorvanti/zorvanti, lib/zorvanti/libzorvanti-audio.so, lib/zorvanti/voice/, lib/zorvanti/taustat/
+#                           the program folder: the game finds its media and its audio
+#                           module beside its executable
 #   bin/zorvanti            relative symlink to lib/zorvanti/zorvanti; Qt reads /proc/self/exe,
 #                           so the program folder is the link's target, not bin/
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man6, share/doc/zorvanti
@@ -13,6 +14,7 @@ set(ZORVANTI_APP_ID org.zorvanti.Zorvanti)
 set(ZORVANTI_PROGRAM_DIR lib/zorvanti)
 
 install(TARGETS zorvanti RUNTIME DESTINATION ${ZORVANTI_PROGRAM_DIR})
+install(TARGETS zorvanti-audio LIBRARY DESTINATION ${ZORVANTI_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/voice ${CMAKE_SOURCE_DIR}/taustat
         DESTINATION ${ZORVANTI_PROGRAM_DIR})
 

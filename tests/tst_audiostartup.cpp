@@ -1,8 +1,12 @@
 #include "platform/AudioDevice.h"
+#include "platform/AudioModule.h"
 #include "platform/AudioStartup.h"
+#include "platform/Sequencer.h"
 #include "platform/Sound.h"
+#include "support/MidiFixture.h"
 #include "support/WavFile.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,13 +19,13 @@ class PaintProbe : public QWidget
 {
 public:
     bool painted = false;
-    bool deviceOpenAtFirstPaint = false;
+    bool moduleLoadedAtFirstPaint = false;
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         if (!painted)
-            deviceOpenAtFirstPaint = platform::audio::isOpen();
+            moduleLoadedAtFirstPaint = platform::audio::loadedModule() != nullptr;
         painted = true;
     }
 };
@@ -32,27 +36,76 @@ class AudioStartupTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+    QByteArray m_sound;
+
 private slots:
-    void opensOnceTheFirstWindowIsDrawn()
+    void initTestCase()
     {
-        platform::audio::openSoon();
+        m_sound = QFile::encodeName(m_dir.filePath(QStringLiteral("done.wav")));
+        QVERIFY(testsupport::writeFile(QFile::decodeName(m_sound), testsupport::toneWav(0.05)));
+    }
+
+    void connectsOnceTheFirstWindowIsDrawnAndOpensNoOutput()
+    {
+        platform::audio::connectSoon();
         QTest::qWait(100);
-        QVERIFY2(!platform::audio::isOpen(), "nothing has been drawn yet");
+        QVERIFY2(platform::audio::loadedModule() == nullptr, "nothing has been drawn yet");
 
         PaintProbe window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(platform::audio::isOpen());
+        QTRY_VERIFY(platform::audio::loadedModule() != nullptr);
         QVERIFY(window.painted);
-        QVERIFY(!window.deviceOpenAtFirstPaint);
+        QVERIFY(!window.moduleLoadedAtFirstPaint);
+        // An open output costs CPU even in silence; it waits for the first sound.
+        QTest::qWait(100);
+        QVERIFY(!platform::audio::isOpen());
+    }
+
+    void outputClosesAfterSilenceAndReopensWithItsSoundsDecoded()
+    {
+        platform::audio::setSilenceBeforeClosing(300);
+        QVERIFY(platform::sndPlaySoundA(m_sound, platform::SND_SYNC));
+        const int decoded = platform::soundDecodeCount();
+        QVERIFY(platform::audio::isOpen());
+        // Sounds in quick succession keep it open.
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(150);
+            QVERIFY(platform::sndPlaySoundA(m_sound, platform::SND_SYNC));
+            QVERIFY(platform::audio::isOpen());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!platform::audio::isOpen(), 3000);
+
+        QVERIFY(platform::sndPlaySoundA(m_sound, platform::SND_SYNC));
+        QVERIFY(platform::audio::isOpen());
+        QCOMPARE(platform::soundDecodeCount(), decoded);
+    }
+
+    void playingMusicKeepsTheOutputOpen()
+    {
+        platform::audio::setSilenceBeforeClosing(300);
+        const QByteArray piece = testsupport::heldNote(2500);
+        const std::vector<std::uint8_t> bytes(piece.begin(), piece.end());
+        QObject target;
+        using platform::sequencer::Result;
+        const Result started = platform::sequencer::start(
+            bytes, &target, std::make_unique<QEvent>(QEvent::User), std::make_unique<QEvent>(QEvent::User));
+        if (started == Result::NoSoundFont)
+            QSKIP("no soundfont installed");
+        QCOMPARE(started, Result::Ok);
+        QTest::qWait(1500);
+        QVERIFY(platform::sequencer::isPlaying());
+        QVERIFY(platform::audio::isOpen());
+        // Stopped, the music no longer holds it.
+        platform::sequencer::stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!platform::audio::isOpen(), 3000);
+        platform::audio::setSilenceBeforeClosing(10000);
     }
 
     void closesAndForgetsSoundsWhenTheApplicationQuits()
     {
-        QTemporaryDir dir;
-        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("done.wav")));
-        QVERIFY(testsupport::writeFile(QFile::decodeName(path), testsupport::toneWav(0.05)));
-        QVERIFY(platform::sndPlaySoundA(path, platform::SND_SYNC));
+        QVERIFY(platform::sndPlaySoundA(m_sound, platform::SND_SYNC));
         const int decoded = platform::soundDecodeCount();
 
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -60,7 +113,7 @@ private slots:
         QVERIFY(!platform::audio::isOpen());
 
         // Played again, the sound is decoded anew for the newly opened device.
-        QVERIFY(platform::sndPlaySoundA(path, platform::SND_SYNC));
+        QVERIFY(platform::sndPlaySoundA(m_sound, platform::SND_SYNC));
         QCOMPARE(platform::soundDecodeCount(), decoded + 1);
         platform::releaseSounds();
         platform::audio::close();

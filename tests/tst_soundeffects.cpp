@@ -390,9 +390,10 @@ private slots:
 
         QTest::newRow("no sound device") << "no-such-driver"
                                          << "none" << 1000;
-        // A device whose output nobody takes stops after its first buffers.
+        // A device whose output nobody takes stops after its first buffers: the
+        // one-second tone, the 2.5 s a freshly opened output may be held, and slack.
         QTest::newRow("stalled device") << "disk"
-                                        << "open" << 1000 + 1000 + 1000;
+                                        << "open" << 1000 + 2500 + 1000;
     }
 
     void deviceTroubleNeverHoldsTheGame()

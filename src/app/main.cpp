@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     auto *window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    // The sound device opens once, right after the window is first drawn.
-    platform::audio::openSoon();
+    // The sound system is connected right after the window is first drawn.
+    platform::audio::connectSoon();
     return QApplication::exec();
 }

@@ -1,46 +1,107 @@
 #include "platform/AudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/AudioModule.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace platform::audio {
 
 namespace {
-enum class State { NotTried, Open, Failed };
-State state = State::NotTried;
+
+// Long enough that a child's next click finds the output open.
+int silenceBeforeClosingMs = 10000;
+
+QElapsedTimer &silence()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+void closeIfSilent();
+
+QTimer *closer()
+{
+    static QPointer<QTimer> timer;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (timer.isNull() && application != nullptr && QThread::currentThread() == application->thread()) {
+        timer = new QTimer(application);
+        timer->setInterval(std::max(1, silenceBeforeClosingMs / 4));
+        timer->setTimerType(Qt::VeryCoarseTimer);
+        QObject::connect(timer, &QTimer::timeout, application, closeIfSilent);
+    }
+    return timer;
+}
+
+void closeIfSilent()
+{
+    const ModuleApi *api = loadedModule();
+    QTimer *timer = closer();
+    if (api == nullptr || !api->isOutputOpen()) {
+        if (timer != nullptr)
+            timer->stop();
+        return;
+    }
+    if (api->sequencerIsPlaying()) {
+        silence().restart();
+        return;
+    }
+    if (silence().elapsed() < silenceBeforeClosingMs)
+        return;
+    api->closeOutput();
+    if (timer != nullptr)
+        timer->stop();
+}
+
 } // namespace
+
+bool connect()
+{
+    const ModuleApi *api = module();
+    return api != nullptr && api->connect();
+}
 
 bool open()
 {
-    if (state != State::NotTried)
-        return state == State::Open;
-    state = State::Failed;
-    // SDL would otherwise swallow SIGINT and SIGTERM.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    const ModuleApi *api = module();
+    if (api == nullptr || !api->openOutput())
         return false;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    state = State::Open;
+    silence().restart();
+    // Without an event loop on this thread nothing would close it: it stays open.
+    if (QTimer *timer = closer(); timer != nullptr && !timer->isActive())
+        timer->start();
     return true;
 }
 
 bool isOpen()
 {
-    return state == State::Open;
+    const ModuleApi *api = loadedModule();
+    return api != nullptr && api->isOutputOpen();
+}
+
+void noteSound()
+{
+    silence().restart();
+}
+
+void setSilenceBeforeClosing(int milliseconds)
+{
+    silenceBeforeClosingMs = milliseconds;
+    if (QTimer *timer = closer(); timer != nullptr)
+        timer->setInterval(std::max(1, milliseconds / 4));
 }
 
 void close()
 {
-    if (state == State::Open) {
-        Mix_HaltMusic();
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    state = State::NotTried;
+    if (const ModuleApi *api = loadedModule())
+        api->shutdown();
+    if (QTimer *timer = closer(); timer != nullptr)
+        timer->stop();
 }
 
 } // namespace platform::audio

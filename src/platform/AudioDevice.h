@@ -2,19 +2,27 @@
 
 namespace platform::audio {
 
-// Frames per device buffer; small, so a sound starts soon after it is asked for.
-constexpr int kBufferFrames = 1024;
-constexpr int kSampleRate = 44100;
+// Connects to the sound system, loading the audio module first; no output is
+// opened yet. False without a module or a sound system.
+bool connect();
 
-// Opens the one shared output device of the run (SDL_mixer) the first time it
-// is called; later calls only report whether it is open. Without a sound
-// device it returns false and the game stays silent.
+// Opens the shared output of the run if it is not open; true when it is.
+// Without a sound device it returns false and the game stays silent. Once
+// nothing has sounded for a while, the output is closed again by itself (its
+// audio thread would otherwise wake hundreds of times a second in silence);
+// the next sound opens it again, with its decoded samples still at hand.
 bool open();
 
-// True once open() has succeeded.
+// True while the output is open.
 bool isOpen();
 
-// Closes the device at the end of the run.
+// Restarts the silence after which the output closes; called when a sound ends.
+void noteSound();
+
+// How long the output stays open in silence; 10 s unless a test asks otherwise.
+void setSilenceBeforeClosing(int milliseconds);
+
+// Closes the output and the connection at the end of the run.
 void close();
 
 } // namespace platform::audio

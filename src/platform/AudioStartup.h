@@ -2,10 +2,11 @@
 
 namespace platform::audio {
 
-// Opens the shared audio device from the event loop once the first window has
-// been drawn, so the first sound does not stall and start-up is not slowed;
-// closes it, with every decoded sound, when the application quits. Call once,
-// after the QApplication exists and before its event loop runs.
-void openSoon();
+// Loads the audio module and connects to the sound system from the event loop
+// once the first window has been drawn, so that neither slows the start-up nor
+// the first sound; closes the output and the connection, and forgets every
+// decoded sound, when the application quits. Call once, after the
+// QApplication exists and before its event loop runs.
+void connectSoon();
 
 } // namespace platform::audio

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fluidsynth.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,9 +216,7 @@ MidiFileResult readMidiFile(const std::string &path, std::vector<std::uint8_t> &
     if (fd < 0)
         return MidiFileResult::Unreadable;
     // Checked again on the open file, and read through it, in case the name was replaced meanwhile.
-    const std::string openFile = "/proc/self/fd/" + std::to_string(fd);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize ||
-        !fluid_is_midifile(openFile.c_str())) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
         ::close(fd);
         return MidiFileResult::NotMidi;
     }

@@ -476,18 +476,24 @@ PA
         (($(now_ms) < deadline)) || { cat "$dir/pulse.log" >&2; fail "PulseAudio did not start"; }
         sleep 0.1
     done
-}
-
-# Waits until the game's sound stream plays into the sink. A null sink takes
-# samples only about two seconds after a stream opens, so a little more is
-# waited before anything is listened to.
-wait_game_stream() {
-    local deadline=$(($(now_ms) + 20000))
-    until [[ -n $(pactl list short sink-inputs 2>/dev/null) ]]; do
-        (($(now_ms) < deadline)) || fail "the game opened no sound stream"
+    # A null sink left alone renders a block only every two seconds, and a
+    # stream that opens meanwhile waits for the block to end. The game opens
+    # its output on its first sound, so a client playing silence keeps the
+    # sink ticking with short blocks, as a sound card's sink does.
+    pacat --playback --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
+        --client-name=keep-warm </dev/zero >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    until KEEP_WARM_INPUT=$(pactl list short sink-inputs 2>/dev/null | awk 'NR == 1 { print $1 }') &&
+        [[ -n $KEEP_WARM_INPUT ]]; do
+        (($(now_ms) < deadline)) || fail "the silent client did not start"
         sleep 0.1
     done
-    sleep 2.5
+    sleep 2.5 # the block under way when it connected
+}
+
+# The sound streams other than start_pulse's silent one: the game's, if open.
+game_streams() {
+    pactl list short sink-inputs 2>/dev/null | awk -v keep="${KEEP_WARM_INPUT:-}" '$1 != keep'
 }
 
 # Records the sink's monitor as raw 16-bit mono at 44100 Hz into $1.

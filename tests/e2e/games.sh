@@ -20,7 +20,6 @@ WIN_HUNT_SECONDS=360
 
 step "start"
 open_game "$GAME"
-wait_game_stream
 snap
 measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA" "sig:$LOSS_WORD_AREA"
 games_zero=${M[0]} wins_zero=${M[1]} no_word=${M[2]}
@@ -132,7 +131,6 @@ mkdir -p "$folder"
 cp "$GAME" "$folder/"
 cp -r "$(dirname "$GAME")/taustat" "$folder/"
 open_game "$folder/$(basename "$GAME")"
-wait_game_stream
 expect_new_game "at start without voice"
 measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA"
 games_before=${M[0]} wins_before=${M[1]}

@@ -42,7 +42,6 @@ peak_from() {
 
 step "start"
 open_game "$GAME"
-wait_game_stream
 
 step "Valitse"
 start_recording "$E2E_TMP/on.raw"
@@ -81,7 +80,7 @@ stop_recording
 game_keys F2
 wait_game_end "F2 did not end the program while music played"
 ((GAME_STATUS == 0)) || fail "the program ended with status $GAME_STATUS"
-[[ -z $(pactl list short sink-inputs) ]] || fail "a sound stream is left after the program ended"
+[[ -z $(game_streams) ]] || fail "a sound stream is left after the program ended"
 start_recording "$E2E_TMP/after.raw"
 sleep 1
 stop_recording

@@ -84,6 +84,9 @@ for _ in $(seq 50); do
 done
 grep -q "\"$sound\", O_RDONLY.*= [0-9]" "$E2E_TMP/trace" \
   || { grep -F done.wav "$E2E_TMP/trace" >&2 || true; fail "the click did not read $sound"; }
+module="$prefix/lib/zorvanti/libzorvanti-audio.so"
+grep -q "\"$module\", O_RDONLY.*= [0-9]" "$E2E_TMP/trace" \
+  || fail "the sound module was not loaded from the program folder"
 
 xdotool windowfocus --sync "$GAME_WIN" 2>/dev/null || true
 xdotool key F2

@@ -1,0 +1,282 @@
+#include "audio/MusicSynth.h"
+
+#include "audio/OutputDevice.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <dirent.h>
+#include <fluidsynth.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace audiomodule::synth {
+
+using platform::sequencer::Result;
+
+namespace {
+
+// Frames rendered at a time inside one device buffer; the end of a piece is looked for after each.
+constexpr int kChunkFrames = 256;
+
+struct Engine
+{
+    // Everything the audio callback reads is guarded by this. SDL_LockAudio would not do: it
+    // locks the legacy device, not the one SDL_mixer opens.
+    std::mutex mutex;
+    fluid_settings_t *settings = nullptr;
+    fluid_synth_t *synth = nullptr;
+    fluid_player_t *player = nullptr;
+    bool playing = false;
+    QObject *target = nullptr;
+    std::unique_ptr<QEvent> finished;
+    std::unique_ptr<QEvent> failed;
+    int channels = 2;
+    SDL_AudioFormat format = AUDIO_S16SYS;
+    float scratch[2 * kChunkFrames] = {};
+
+    // Main thread only.
+    std::string soundFontFolder = "/usr/share/sounds/sf2";
+    QMetaObject::Connection targetGone;
+};
+
+Engine &engine()
+{
+    // Never destroyed: the audio thread may still call in while the process exits.
+    static Engine *instance = new Engine;
+    return *instance;
+}
+
+void writeFrames(const Engine &e, const float *stereo, int frames, Uint8 *out)
+{
+    for (int i = 0; i < frames; ++i) {
+        const float left = stereo[2 * i];
+        const float right = stereo[2 * i + 1];
+        for (int c = 0; c < e.channels; ++c) {
+            float value = 0.0F;
+            if (e.channels == 1)
+                value = (left + right) / 2;
+            else if (c < 2)
+                value = c == 0 ? left : right;
+            if (e.format == AUDIO_F32SYS) {
+                reinterpret_cast<float *>(out)[i * e.channels + c] = value;
+            } else {
+                const float clipped = std::clamp(value, -1.0F, 1.0F);
+                reinterpret_cast<Sint16 *>(out)[i * e.channels + c] = static_cast<Sint16>(clipped * 32767);
+            }
+        }
+    }
+}
+
+// Audio thread, with the mutex held: posts the notice once the player's tick has reached the
+// last tick of the piece.
+void checkForEnd(Engine &e)
+{
+    if (!e.playing)
+        return;
+    const int total = fluid_player_get_total_ticks(e.player);
+    const bool reachedEnd = total > 0 && fluid_player_get_current_tick(e.player) >= total;
+    const bool stopped = fluid_player_get_status(e.player) == FLUID_PLAYER_DONE;
+    if (!reachedEnd && !stopped)
+        return;
+    e.playing = false;
+    // A player that stopped without ticks never got its piece loaded.
+    std::unique_ptr<QEvent> notice = std::move(reachedEnd || total > 0 ? e.finished : e.failed);
+    e.finished.reset();
+    e.failed.reset();
+    if (e.target && notice)
+        QCoreApplication::postEvent(e.target, notice.release());
+}
+
+void SDLCALL renderMusic(void *, Uint8 *stream, int length)
+{
+    Engine &e = engine();
+    std::lock_guard lock(e.mutex);
+    if (!e.player)
+        return; // SDL_mixer hands over a silent buffer
+    const int bytesPerFrame = e.channels * (SDL_AUDIO_BITSIZE(e.format) / 8);
+    int frames = length / bytesPerFrame;
+    while (frames > 0) {
+        const int count = std::min(frames, kChunkFrames);
+        fluid_synth_write_float(e.synth, count, e.scratch, 0, 2, e.scratch, 1, 2);
+        writeFrames(e, e.scratch, count, stream);
+        stream += count * bytesPerFrame;
+        frames -= count;
+        checkForEnd(e);
+    }
+}
+
+bool isPlainFile(const std::string &path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string findSoundFont(const std::string &folder)
+{
+    const std::string preferred = folder + "/default-GM.sf2";
+    if (isPlainFile(preferred))
+        return preferred;
+    std::vector<std::string> candidates;
+    if (DIR *dir = ::opendir(folder.c_str())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sf2") == 0 &&
+                isPlainFile(folder + '/' + name))
+                candidates.push_back(folder + '/' + name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    return candidates.empty() ? std::string() : candidates.front();
+}
+
+void silenceLibraryLog()
+{
+    for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
+}
+
+// The synthesizer is made once, for the rate the output was first opened with.
+bool createSynth(Engine &e)
+{
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || channels < 1 ||
+        (format != AUDIO_S16SYS && format != AUDIO_F32SYS))
+        return false;
+    if (e.synth) {
+        // The output may have been closed in silence and opened again since.
+        std::lock_guard lock(e.mutex);
+        e.format = format;
+        e.channels = channels;
+        return true;
+    }
+    silenceLibraryLog();
+    e.settings = new_fluid_settings();
+    if (!e.settings)
+        return false;
+    fluid_settings_setnum(e.settings, "synth.sample-rate", rate);
+    e.synth = new_fluid_synth(e.settings);
+    if (!e.synth) {
+        delete_fluid_settings(e.settings);
+        e.settings = nullptr;
+        return false;
+    }
+    std::lock_guard lock(e.mutex);
+    e.format = format;
+    e.channels = channels;
+    return true;
+}
+
+// With the mutex held.
+void dropNotices(Engine &e)
+{
+    e.finished.reset();
+    e.failed.reset();
+    e.target = nullptr;
+}
+
+// With the mutex held. True when a notice was still to come.
+bool removePlayer(Engine &e)
+{
+    const bool pending = e.playing && e.target && e.finished;
+    if (e.player) {
+        fluid_player_stop(e.player);
+        delete_fluid_player(e.player);
+        e.player = nullptr;
+        // The player would only have released its notes on its next tick, which never comes.
+        fluid_synth_system_reset(e.synth);
+    }
+    e.playing = false;
+    dropNotices(e);
+    return pending;
+}
+
+} // namespace
+
+Result prepare()
+{
+    Engine &e = engine();
+    if (!output::open() || !createSynth(e))
+        return Result::NoSoundDevice;
+    if (fluid_synth_sfcount(e.synth) == 0 && findSoundFont(e.soundFontFolder).empty())
+        return Result::NoSoundFont;
+    // Set every time, as the device may have been closed and opened again since.
+    Mix_HookMusic(renderMusic, nullptr);
+    return Result::Ok;
+}
+
+Result start(const std::uint8_t *piece, std::size_t size, QObject *target, std::unique_ptr<QEvent> finished,
+             std::unique_ptr<QEvent> failed)
+{
+    const Result ready = prepare();
+    if (ready != Result::Ok)
+        return ready;
+    Engine &e = engine();
+    if (fluid_synth_sfcount(e.synth) == 0) {
+        // Nothing renders before the first piece, so the load needs no lock and stalls no sound.
+        const std::string soundFont = findSoundFont(e.soundFontFolder);
+        if (soundFont.empty() || fluid_synth_sfload(e.synth, soundFont.c_str(), 1) == FLUID_FAILED)
+            return Result::NoSoundFont;
+    }
+    QObject::disconnect(e.targetGone);
+    std::lock_guard lock(e.mutex);
+    removePlayer(e);
+    e.player = new_fluid_player(e.synth);
+    if (!e.player)
+        return Result::Failed;
+    if (fluid_player_add_mem(e.player, piece, size) != FLUID_OK || fluid_player_play(e.player) != FLUID_OK) {
+        delete_fluid_player(e.player);
+        e.player = nullptr;
+        return Result::Failed;
+    }
+    e.playing = true;
+    e.target = target;
+    e.finished = std::move(finished);
+    e.failed = std::move(failed);
+    if (target) {
+        // A window that goes away gets no more notices.
+        e.targetGone = QObject::connect(target, &QObject::destroyed, [] {
+            Engine &e = engine();
+            std::lock_guard lock(e.mutex);
+            dropNotices(e);
+        });
+    }
+    return Result::Ok;
+}
+
+bool stop()
+{
+    Engine &e = engine();
+    QObject::disconnect(e.targetGone);
+    std::lock_guard lock(e.mutex);
+    return removePlayer(e);
+}
+
+bool isPlaying()
+{
+    Engine &e = engine();
+    std::lock_guard lock(e.mutex);
+    return e.playing;
+}
+
+int loadedSoundFonts()
+{
+    Engine &e = engine();
+    return e.synth ? fluid_synth_sfcount(e.synth) : 0;
+}
+
+void setSoundFontFolder(const char *folder)
+{
+    engine().soundFontFolder = folder;
+}
+
+} // namespace audiomodule::synth

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Sequencer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class QEvent;
+class QObject;
+
+// One FluidSynth synthesizer rendered into the output through SDL_mixer's
+// music hook; one piece at a time. The functions behave as those of
+// platform::sequencer, which forwards to them.
+namespace audiomodule::synth {
+
+platform::sequencer::Result prepare();
+platform::sequencer::Result start(const std::uint8_t *piece, std::size_t size, QObject *target,
+                                  std::unique_ptr<QEvent> finished, std::unique_ptr<QEvent> failed);
+bool stop();
+bool isPlaying();
+int loadedSoundFonts();
+void setSoundFontFolder(const char *folder);
+
+} // namespace audiomodule::synth
