@@ -1,7 +1,10 @@
+#include "platform/BakedPicture.h"
 #include "platform/BuiltInPicture.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTest>
 
@@ -29,12 +32,14 @@ class BuiltInPictureTest : public QObject
     Q_OBJECT
 
 private slots:
-    // First, while no picture has been read in this process.
-    void readingTheBitmapsLoadsNoImagePlugin()
+    // First, while no picture has been read in this process: what the first
+    // window shows needs no image plugin and no decoder.
+    void theFirstWindowsPicturesLoadNoImagePlugin()
     {
         QVERIFY(loadedImagePlugins().isEmpty());
-        QVERIFY(!platform::builtInPicture(QStringLiteral("post.bmp")).isNull());
-        QVERIFY(!platform::builtInPicture(QStringLiteral("beam.bmp")).isNull());
+        for (const char *name : {"background.jpg", "post.bmp", "beam.bmp", "face.gif"})
+            QVERIFY2(!platform::builtInPicture(QString::fromLatin1(name)).isNull(), name);
+        QVERIFY(!platform::builtInIcon(QStringLiteral("icon.ico")).isNull());
         QCOMPARE(loadedImagePlugins(), QStringList());
     }
 
@@ -57,6 +62,60 @@ private slots:
         // The same pixels as a pixmap loaded by name, which lets Qt find the format.
         const QImage byName = QPixmap(QStringLiteral(":/assets/") + name).toImage();
         QCOMPARE(picture, byName);
+    }
+
+    void theIconHasEverySizeOfItsFile()
+    {
+        const QIcon icon = platform::builtInIcon(QStringLiteral("icon.ico"));
+        QImageReader file(QStringLiteral(":/assets/icon.ico"));
+        QList<QSize> sizes;
+        do {
+            const QImage frame = file.read();
+            QVERIFY(!frame.isNull());
+            sizes << frame.size();
+            QCOMPARE(icon.pixmap(frame.size()).toImage(), QPixmap::fromImage(frame).toImage());
+        } while (file.jumpToNextImage());
+        QCOMPARE(icon.availableSizes(), sizes);
+    }
+
+    void damagedBakedPicturesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage picture(3, 2, QImage::Format_RGB32);
+        const QByteArray good = platform::baked::writeFrames({picture});
+        QByteArray wrongVersion = good;
+        wrongVersion[4] = 9;
+        QByteArray hugeWidth = good;
+        hugeWidth[12] = char(0xff);
+        hugeWidth[13] = char(0xff);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("other magic") << QByteArray("PNG") + good.mid(3);
+        QTest::newRow("other version") << wrongVersion;
+        QTest::newRow("cut short") << good.left(good.size() - 1);
+        QTest::newRow("trailing bytes") << good + "x";
+        QTest::newRow("absurd width") << hugeWidth;
+        QTest::newRow("header only") << good.left(12);
+    }
+
+    void damagedBakedPicturesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(platform::baked::readFrames(bytes).isEmpty());
+    }
+
+    void bakedFramesComeBackAsWritten()
+    {
+        QImage opaque(5, 3, QImage::Format_RGB32);
+        opaque.fill(QColor(10, 200, 30));
+        opaque.setPixelColor(4, 2, Qt::red);
+        QImage clear(2, 2, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        clear.setPixelColor(1, 0, QColor(0, 0, 255, 128));
+        const QList<QImage> frames =
+            platform::baked::readFrames(platform::baked::writeFrames({opaque, clear}));
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0], opaque);
+        QCOMPARE(frames[1], clear);
     }
 
     void aGifKeepsItsTransparency()

@@ -74,7 +74,7 @@ QRadioButton *makeOption(QWidget *parent, const QRect &place, const QString &cap
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QString::fromLatin1(layout::kTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
+    setWindowIcon(platform::builtInIcon(QStringLiteral("icon.ico")));
     // A fixed frame: no sizing border and no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -1,10 +1,26 @@
 #include "platform/BuiltInPicture.h"
 
+#include "platform/BakedPicture.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QResource>
 
 namespace platform {
+
+namespace {
+
+// The frames decoded when the program was built, if the picture was.
+QList<QImage> bakedFrames(const QString &fileName)
+{
+    const QResource resource(QStringLiteral(":/baked/") + fileName + QStringLiteral(".pic"));
+    if (!resource.isValid())
+        return {};
+    return baked::readFrames(resource.uncompressedData());
+}
+
+} // namespace
 
 QPixmap builtInPicture(const QString &fileName)
 {
@@ -13,17 +29,29 @@ QPixmap builtInPicture(const QString &fileName)
     QPixmap picture;
     if (QPixmapCache::find(path, &picture))
         return picture;
-    if (!QFile::exists(path))
-        return picture;
-    // The format is known from the name: letting Qt guess it makes it load
-    // every image plugin (SVG among them) to ask each, even for BMP, which it
-    // reads itself.
-    QImageReader reader(path, fileName.section(QLatin1Char('.'), -1).toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    picture = QPixmap::fromImage(reader.read());
+    if (const QList<QImage> frames = bakedFrames(fileName); !frames.isEmpty()) {
+        picture = QPixmap::fromImage(frames.first());
+    } else if (QFile::exists(path)) {
+        // The format is known from the name: letting Qt guess it makes it load
+        // every image plugin (SVG among them) to ask each, even for BMP, which it
+        // reads itself.
+        QImageReader reader(path, fileName.section(QLatin1Char('.'), -1).toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        picture = QPixmap::fromImage(reader.read());
+    }
     if (!picture.isNull())
         QPixmapCache::insert(path, picture);
     return picture;
+}
+
+QIcon builtInIcon(const QString &fileName)
+{
+    QIcon icon;
+    for (const QImage &frame : bakedFrames(fileName))
+        icon.addPixmap(QPixmap::fromImage(frame));
+    if (icon.isNull())
+        icon = QIcon(QStringLiteral(":/assets/") + fileName);
+    return icon;
 }
 
 } // namespace platform
