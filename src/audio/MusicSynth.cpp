@@ -13,6 +13,7 @@
 #include <fluidsynth.h>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -55,7 +56,7 @@ Engine &engine()
 
 void writeFrames(const Engine &e, const float *stereo, int frames, Uint8 *out)
 {
-    for (int i = 0; i < frames; ++i) {
+    for (std::ptrdiff_t i = 0; i < frames; ++i) {
         const float left = stereo[2 * i];
         const float right = stereo[2 * i + 1];
         for (int c = 0; c < e.channels; ++c) {
@@ -106,7 +107,7 @@ void SDLCALL renderMusic(void *, Uint8 *stream, int length)
         const int count = std::min(frames, kChunkFrames);
         fluid_synth_write_float(e.synth, count, e.scratch, 0, 2, e.scratch, 1, 2);
         writeFrames(e, e.scratch, count, stream);
-        stream += count * bytesPerFrame;
+        stream += std::ptrdiff_t{count} * bytesPerFrame;
         frames -= count;
         checkForEnd(e);
     }
@@ -120,16 +121,20 @@ bool isPlainFile(const std::string &path)
 
 std::string findSoundFont(const std::string &folder)
 {
-    const std::string preferred = folder + "/default-GM.sf2";
+    std::string preferred = folder + "/default-GM.sf2";
     if (isPlainFile(preferred))
         return preferred;
     std::vector<std::string> candidates;
     if (DIR *dir = ::opendir(folder.c_str())) {
         while (const dirent *entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sf2") == 0 &&
-                isPlainFile(folder + '/' + name))
-                candidates.push_back(folder + '/' + name);
+            const std::string_view name = entry->d_name;
+            if (!name.ends_with(".sf2") || name.size() == 4)
+                continue;
+            std::string path = folder;
+            path += '/';
+            path += name;
+            if (isPlainFile(path))
+                candidates.push_back(std::move(path));
         }
         ::closedir(dir);
     }

@@ -86,7 +86,8 @@ QList<QImage> readFrames(const QByteArray &bytes)
         if (image.isNull())
             return {};
         for (quint32 y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(static_cast<int>(y)), rows + qsizetype{bytesPerLine} * y, width * 4);
+            std::memcpy(image.scanLine(static_cast<int>(y)), rows + qsizetype{bytesPerLine} * y,
+                        std::size_t{width} * 4);
         frames.append(image);
     }
     if (!in.atEnd())
@@ -108,7 +109,7 @@ QByteArray writeFrames(const QList<QImage> &frames)
         putWord(out, static_cast<quint32>(image.format()));
         putWord(out, width * 4);
         for (int y = 0; y < image.height(); ++y)
-            out.append(reinterpret_cast<const char *>(image.constScanLine(y)), width * 4);
+            out.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype{width} * 4);
     }
     return out;
 }
