@@ -46,9 +46,9 @@ private slots:
         QVERIFY(testsupport::writeFile(QFile::decodeName(m_sound), testsupport::toneWav(0.05)));
     }
 
-    void connectsOnceTheFirstWindowIsDrawnAndOpensNoOutput()
+    void loadsTheSoundCodeOnceTheFirstWindowIsDrawnAndOpensNoOutput()
     {
-        platform::audio::connectSoon();
+        platform::audio::loadSoon();
         QTest::qWait(100);
         QVERIFY2(platform::audio::loadedModule() == nullptr, "nothing has been drawn yet");
 

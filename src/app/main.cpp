@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     auto *window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    // The sound system is connected right after the window is first drawn.
-    platform::audio::connectSoon();
+    // The sound code is loaded right after the window is first drawn.
+    platform::audio::loadSoon();
     return QApplication::exec();
 }

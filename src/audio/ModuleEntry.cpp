@@ -21,11 +21,9 @@ int start(const std::uint8_t *piece, std::size_t size, QObject *target, std::uni
 
 const platform::audio::ModuleApi api{
     sizeof(platform::audio::ModuleApi),
-    audiomodule::output::connect,
     audiomodule::output::open,
     audiomodule::output::isOpen,
     audiomodule::output::close,
-    audiomodule::output::shutdown,
     audiomodule::effects::playWav,
     audiomodule::effects::releaseSounds,
     audiomodule::effects::soundDecodeCount,

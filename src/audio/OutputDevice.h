@@ -7,19 +7,15 @@ namespace audiomodule::output {
 constexpr int kBufferFrames = 1024;
 constexpr int kSampleRate = 44100;
 
-// Connects to the sound system (SDL's audio subsystem) once; false without one.
-bool connect();
-
-// Opens the output once connected; later calls only report whether it is open.
-// Without a sound device it returns false and the game stays silent.
+// Starts SDL's audio subsystem and opens the output; later calls only report
+// whether it is open. Without a sound device it returns false and the game
+// stays silent; a device that refused once is not asked again until close().
 bool open();
 bool isOpen();
 
-// Closes the output and keeps the connection. While the output is open the
-// audio thread wakes hundreds of times a second even in silence.
+// Closes the output and stops the subsystem: while the output is open its
+// thread wakes hundreds of times a second even in silence, and SDL's device
+// watch of some backends (ALSA) polls as long as the subsystem runs.
 void close();
-
-// Closes the output and the connection at the end of the run.
-void shutdown();
 
 } // namespace audiomodule::output

@@ -46,8 +46,12 @@ BoardAccessibility::BoardAccessibility(frmMain &window) : QObject(window.clientA
     nameControls();
 
     // The time box changes with the timer and the time choices too; read it
-    // again after the game's own handlers have run.
-    connect(window.Timer1, &QTimer::timeout, this, &BoardAccessibility::update);
+    // again after the game's own handlers have run. The timer ticks every
+    // second all the time, so an idle tick that changed nothing costs nothing.
+    connect(window.Timer1, &QTimer::timeout, this, [this] {
+        if (m_window.timeLimit.running || m_window.Label4->accessibleDescription() != m_window.Label4->text())
+            update();
+    });
     for (QRadioButton *option : {window.Option1, window.Option2, window.Option3})
         connect(option, &QRadioButton::toggled, this, &BoardAccessibility::update);
     connect(window.Command2, &QPushButton::clicked, this, &BoardAccessibility::update);

@@ -60,10 +60,9 @@ void closeIfSilent()
 
 } // namespace
 
-bool connect()
+bool load()
 {
-    const ModuleApi *api = module();
-    return api != nullptr && api->connect();
+    return module() != nullptr;
 }
 
 bool open()
@@ -99,7 +98,7 @@ void setSilenceBeforeClosing(int milliseconds)
 void close()
 {
     if (const ModuleApi *api = loadedModule())
-        api->shutdown();
+        api->closeOutput();
     if (QTimer *timer = closer(); timer != nullptr)
         timer->stop();
 }

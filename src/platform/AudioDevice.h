@@ -2,9 +2,8 @@
 
 namespace platform::audio {
 
-// Connects to the sound system, loading the audio module first; no output is
-// opened yet. False without a module or a sound system.
-bool connect();
+// Loads the audio module; opens nothing. False when it cannot be loaded.
+bool load();
 
 // Opens the shared output of the run if it is not open; true when it is.
 // Without a sound device it returns false and the game stays silent. Once
@@ -22,7 +21,7 @@ void noteSound();
 // How long the output stays open in silence; 10 s unless a test asks otherwise.
 void setSilenceBeforeClosing(int milliseconds);
 
-// Closes the output and the connection at the end of the run.
+// Closes the output at the end of the run.
 void close();
 
 } // namespace platform::audio

@@ -18,15 +18,11 @@ struct ModuleApi
     // sizeof(ModuleApi) as the module was built; a module of another build is refused.
     std::size_t size;
 
-    // Connects to the sound system without opening an output; cheap to keep.
-    bool (*connect)();
-    // Opens the output (once connected); true when it is open.
+    // Opens the output; true when it is open.
     bool (*openOutput)();
     bool (*isOutputOpen)();
-    // Closes the output and keeps the connection, the decoded sounds and the synthesizer.
+    // Closes the output; the decoded sounds and the synthesizer are kept.
     void (*closeOutput)();
-    // Closes everything at the end of the run.
-    void (*shutdown)();
 
     // Plays a WAV file to its end on the open output; false when it cannot.
     bool (*playWav)(const char *path);

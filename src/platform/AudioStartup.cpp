@@ -14,8 +14,8 @@ namespace platform::audio {
 
 namespace {
 
-// Waits for the first window to be exposed; connecting inside the expose
-// would hold up the first paint, so the connecting is queued behind it.
+// Waits for the first window to be exposed; loading inside the expose would
+// hold up the first paint, so the loading is queued behind it.
 class FirstExposeWatcher : public QObject
 {
 public:
@@ -28,7 +28,7 @@ protected:
             auto *window = qobject_cast<QWindow *>(watched);
             if (window != nullptr && window->isExposed()) {
                 QCoreApplication::instance()->removeEventFilter(this);
-                QTimer::singleShot(0, QCoreApplication::instance(), [] { audio::connect(); });
+                QTimer::singleShot(0, QCoreApplication::instance(), [] { audio::load(); });
                 deleteLater();
             }
         }
@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-void connectSoon()
+void loadSoon()
 {
     QCoreApplication *application = QCoreApplication::instance();
     if (application == nullptr)
