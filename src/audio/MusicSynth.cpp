@@ -25,6 +25,8 @@ namespace {
 
 // Frames rendered at a time inside one device buffer; the end of a piece is looked for after each.
 constexpr int kChunkFrames = 256;
+// Voices sounding at once; a note of a stereo instrument takes two.
+constexpr int kPolyphony = 128;
 
 struct Engine
 {
@@ -169,6 +171,10 @@ bool createSynth(Engine &e)
     if (!e.settings)
         return false;
     fluid_settings_setnum(e.settings, "synth.sample-rate", rate);
+    // Only the instruments a piece plays are read from the soundfont, and
+    // half the default voices: music then costs about 11 MB instead of 18.
+    fluid_settings_setint(e.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(e.settings, "synth.polyphony", kPolyphony);
     e.synth = new_fluid_synth(e.settings);
     if (!e.synth) {
         delete_fluid_settings(e.settings);
