@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     part("show-and-first-paint", [&] { showAndPaint(window); });
 #else
     // The pieces the window's constructor loads, cold, in its order.
-    part("icon.ico", [] { QIcon(QStringLiteral(":/assets/icon.ico")).pixmap(32, 32); });
+    part("icon.ico", [] { platform::builtInIcon(QStringLiteral("icon.ico")).pixmap(32, 32); });
     part("background.jpg", [] { platform::builtInPicture(QStringLiteral("background.jpg")); });
     part("post.bmp", [] { platform::builtInPicture(QStringLiteral("post.bmp")); });
     part("beam.bmp", [] { platform::builtInPicture(QStringLiteral("beam.bmp")); });

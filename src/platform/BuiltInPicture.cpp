@@ -17,7 +17,11 @@ QList<QImage> bakedFrames(const QString &fileName)
     const QResource resource(QStringLiteral(":/baked/") + fileName + QStringLiteral(".pic"));
     if (!resource.isValid())
         return {};
-    return baked::readFrames(resource.uncompressedData());
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return baked::readFrames(resource.uncompressedData());
+    // Read where the program holds it, without a copy.
+    return baked::readFrames(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
 }
 
 } // namespace
@@ -29,8 +33,10 @@ QPixmap builtInPicture(const QString &fileName)
     QPixmap picture;
     if (QPixmapCache::find(path, &picture))
         return picture;
-    if (const QList<QImage> frames = bakedFrames(fileName); !frames.isEmpty()) {
-        picture = QPixmap::fromImage(frames.first());
+    if (QList<QImage> frames = bakedFrames(fileName); !frames.isEmpty()) {
+        // Handed over, the pixmap takes the pixels without copying them.
+        QImage image = frames.takeFirst();
+        picture = QPixmap::fromImage(std::move(image));
     } else if (QFile::exists(path)) {
         // The format is known from the name: letting Qt guess it makes it load
         // every image plugin (SVG among them) to ask each, even for BMP, which it
