@@ -1,6 +1,7 @@
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
 #include "platform/CircleShape.h"
+#include "platform/FormTimer.h"
 #include "platform/LetterKey.h"
 #include "platform/LineControl.h"
 #include "platform/MenuItem.h"

@@ -1,5 +1,6 @@
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
+#include "platform/FormTimer.h"
 #include "platform/LetterKey.h"
 #include "platform/MenuItem.h"
 #include "support/GameRecorder.h"
@@ -104,6 +105,28 @@ private slots:
         QVERIFY(window.mnuon->enabled() && window.mnuoff->enabled());
         // The choice stays for later games.
         QCOMPARE(window.Option2->isChecked(), choice == 2);
+    }
+
+    // The timer acts only while a countdown runs; the rest of the time it
+    // must not wake the program every second.
+    void theTimerSleepsUnlessACountdownRuns()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        window.Timer1->setInterval(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Timer1->isArmed(), 1000);
+        QVERIFY(window.Timer1->isActive());
+
+        window.mnuon->click();
+        QVERIFY(!window.Timer1->isArmed());
+        window.Command2_Click();
+        QVERIFY(window.Timer1->isArmed());
+        // Ten ticks count down, the eleventh times out, and the timer sleeps again.
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(kTimeOut), 3000);
+        QVERIFY(!window.timeLimit.running);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Timer1->isArmed(), 1000);
+        QCOMPARE(window.scoreboard.games, 1);
     }
 
     void menuStatesFollowTheThreeStates()

@@ -7,13 +7,13 @@
 #include "game/ClientAreaAccessible.h"
 #include "game/frmMain.h"
 #include "platform/CircleShape.h"
+#include "platform/FormTimer.h"
 #include "platform/LineControl.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -46,9 +46,9 @@ BoardAccessibility::BoardAccessibility(frmMain &window) : QObject(window.clientA
     nameControls();
 
     // The time box changes with the timer and the time choices too; read it
-    // again after the game's own handlers have run. The timer ticks every
-    // second all the time, so an idle tick that changed nothing costs nothing.
-    connect(window.Timer1, &QTimer::timeout, this, [this] {
+    // again after the game's own handlers have run; a tick that changed
+    // nothing costs nothing.
+    connect(window.Timer1, &platform::FormTimer::timeout, this, [this] {
         if (m_window.timeLimit.running || m_window.Label4->accessibleDescription() != m_window.Label4->text())
             update();
     });

@@ -1,5 +1,6 @@
 #include "game/GameTexts.h"
 #include "game/frmMain.h"
+#include "platform/FormTimer.h"
 #include "platform/LetterKey.h"
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
@@ -96,6 +97,7 @@ void frmMain::Option3_Click()
 void frmMain::Command2_Click()
 {
     timeLimit.running = true;
+    Timer1->wake();
     timeLimit.limit = Label4->text();
     näytä_nappulat();
     mnuFileNewGame_Click();
@@ -124,7 +126,8 @@ void frmMain::timeOutSequence()
     if (showWordOnLoss)
         Label3->setText(board.word);
     playSound(QString::fromUtf8(texts::kTimeOutSound));
-    platform::messageBox(this, QString::fromUtf8(texts::kTimeOutText), QString::fromUtf8(texts::kTimeOutTitle));
+    platform::messageBox(this, QString::fromUtf8(texts::kTimeOutText),
+                         QString::fromUtf8(texts::kTimeOutTitle));
     scoreboard.games += 1;
     tuo_näkyviin();
     piilota_nappulat();

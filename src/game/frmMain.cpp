@@ -6,6 +6,7 @@
 #include "platform/BuiltInPicture.h"
 #include "platform/CircleShape.h"
 #include "platform/CommonDialog.h"
+#include "platform/FormTimer.h"
 #include "platform/LetterKey.h"
 #include "platform/LineControl.h"
 #include "platform/MenuItem.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -194,9 +194,16 @@ void frmMain::createControls()
         cmdLetter[static_cast<std::size_t>(i)] = key;
     }
 
-    Timer1 = new QTimer(this);
+    Timer1 = new platform::FormTimer(this);
     Timer1->setInterval(layout::kTimerInterval);
-    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    // The timer stays enabled for the whole run but acts only while a timed
+    // game counts down; in between it sleeps on its beat instead of waking
+    // the program every second. "Aloita" wakes it.
+    connect(Timer1, &platform::FormTimer::timeout, this, [this] {
+        Timer1_Timer();
+        if (!timeLimit.running)
+            Timer1->sleep();
+    });
     Timer1->start();
 }
 

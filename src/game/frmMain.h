@@ -13,13 +13,13 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class BoardAccessibility;
 class ClientArea;
 
 namespace platform {
 class CircleShape;
 class CommonDialog;
+class FormTimer;
 class LetterKey;
 class LineControl;
 class MenuItem;
@@ -60,7 +60,7 @@ public:
     platform::CircleShape *shpHead = nullptr;
     std::array<platform::LineControl *, 5> lnBody{};
     std::array<platform::LetterKey *, 28> cmdLetter{};
-    QTimer *Timer1 = nullptr;
+    platform::FormTimer *Timer1 = nullptr;
     platform::CommonDialog *CommonDialog1 = nullptr;
 
     // Menu items.

@@ -14,8 +14,12 @@ namespace platform::audio {
 
 namespace {
 
-// Waits for the first window to be exposed; loading inside the expose would
-// hold up the first paint, so the loading is queued behind it.
+// Loading the module maps some forty libraries; done while the X server is
+// still drawing the first window, it competes with it for the processor.
+// Nobody clicks a letter within a second of the window appearing.
+constexpr int kLoadDelayMs = 1000;
+
+// Waits for the first window to be exposed, then loads the module a little later.
 class FirstExposeWatcher : public QObject
 {
 public:
@@ -28,7 +32,7 @@ protected:
             auto *window = qobject_cast<QWindow *>(watched);
             if (window != nullptr && window->isExposed()) {
                 QCoreApplication::instance()->removeEventFilter(this);
-                QTimer::singleShot(0, QCoreApplication::instance(), [] { audio::load(); });
+                QTimer::singleShot(kLoadDelayMs, QCoreApplication::instance(), [] { audio::load(); });
                 deleteLater();
             }
         }
