@@ -4,6 +4,7 @@
 #include "game/GameTexts.h"
 #include "game/frmMain.h"
 #include "platform/AudioDevice.h"
+#include "platform/AudioModule.h"
 #include "platform/CommonDialog.h"
 #include "platform/LetterKey.h"
 #include "platform/MessageBox.h"
@@ -1004,6 +1005,11 @@ private:
         const QString program = place.filePath(QStringLiteral("tst_malformedinput"));
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
         QVERIFY(QFile::setPermissions(program, open));
+        // The sound module goes beside the copy, where the program looks for it first.
+        const QString moduleName = QString::fromLatin1(platform::audio::kModuleFile);
+        const QString module = QCoreApplication::applicationDirPath() + QLatin1Char('/') + moduleName;
+        QVERIFY(QFile::copy(module, place.filePath(moduleName)));
+        QVERIFY(QFile::setPermissions(place.filePath(moduleName), open));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kAsUserVariable), QString::number(kNobody));
