@@ -52,12 +52,15 @@ start_game() {
   GAME_PID=$!
   E2E_PIDS+=($GAME_PID)
   GAME_WIN=""
-  for _ in $(seq 100); do
+  # Generous: on a loaded machine a cold accessibility registry, started on the
+  # program's first call, has held the window back for more than ten seconds.
+  for _ in $(seq 300); do
     GAME_WIN=$(xdotool search --pid "$GAME_PID" --onlyvisible --name '^Zorvanti' 2>/dev/null | head -1) || true
     [[ -n "$GAME_WIN" ]] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
-  [[ -n "$GAME_WIN" ]] || fail "the game window did not appear"
+  [[ -n "$GAME_WIN" ]] || { cat "$E2E_TMP/game.log" >&2; fail "the game window did not appear"; }
   sleep 0.5
 }
 
