@@ -58,14 +58,14 @@ void SDLCALL postMix(void *, Uint8 *stream, int length)
 // non-zero sample without being latency.
 int leadingSilentFrames(const QString &file)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8 *pcm = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(QFile::encodeName(file).constData(), &spec, &pcm, &bytes) == nullptr)
+    if (SDL_LoadWAV(QFile::encodeName(file).constData(), &wavFormat, &pcm, &bytes) == nullptr)
         return -1;
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
     Uint32 first = 0;
-    while (first < bytes && pcm[first] == (SDL_AUDIO_ISSIGNED(spec.format) ? 0 : 0x80))
+    while (first < bytes && pcm[first] == (SDL_AUDIO_ISSIGNED(wavFormat.format) ? 0 : 0x80))
         ++first;
     SDL_FreeWAV(pcm);
     return frameBytes > 0 ? static_cast<int>(first) / frameBytes : -1;

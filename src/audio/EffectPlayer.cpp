@@ -176,16 +176,16 @@ std::unique_ptr<DecodedSound> decode(const QByteArray &contents, const DeviceFor
     SDL_RWops *source = SDL_RWFromConstMem(contents.constData(), static_cast<int>(contents.size()));
     if (source == nullptr)
         return {};
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8 *pcm = nullptr;
     Uint32 pcmBytes = 0;
     // SDL's own WAV loader rather than SDL_mixer's, which would take any
     // music format renamed .wav as well.
-    if (SDL_LoadWAV_RW(source, 1, &spec, &pcm, &pcmBytes) == nullptr)
+    if (SDL_LoadWAV_RW(source, 1, &wavFormat, &pcm, &pcmBytes) == nullptr)
         return {};
     const auto freePcm = qScopeGuard([pcm] { SDL_FreeWAV(pcm); });
 
-    const DeviceFormat file{spec.freq, spec.format, spec.channels};
+    const DeviceFormat file{wavFormat.freq, wavFormat.format, wavFormat.channels};
     if (file.frameBytes() <= 0 || file.frequency <= 0 || pcmBytes < static_cast<Uint32>(file.frameBytes()))
         return {};
     const quint64 frames = pcmBytes / static_cast<Uint32>(file.frameBytes());

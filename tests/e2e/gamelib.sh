@@ -262,12 +262,12 @@ snap() {
 #   sat   highest colour saturation (0-255: red text is 255, grey text 0)
 #   sig   a signature that changes with any pixel    rgb  mean colour "R G B"
 measure() {
-    local file=$1 spec kind x y w h ops
+    local file=$1 probe kind x y w h ops
     shift
     local args=()
-    for spec in "$@"; do
-        kind=${spec%%:*}
-        IFS=, read -r x y w h <<<"${spec#*:}"
+    for probe in "$@"; do
+        kind=${probe%%:*}
+        IFS=, read -r x y w h <<<"${probe#*:}"
         case $kind in
             dark) ops=(-colorspace gray -format '%[fx:int(255*minima)]\n') ;;
             light) ops=(-colorspace gray -format '%[fx:int(255*maxima)]\n') ;;
@@ -285,9 +285,9 @@ measure() {
 # The figure pieces shown in a screenshot, as a string of six 0/1 flags in the
 # order in which wrong guesses show them ("110000": head and body).
 pieces_of() {
-    local specs=() a
-    for a in "${PIECE_AREAS[@]}"; do specs+=("dark:$a"); done
-    measure "$1" "${specs[@]}"
+    local probes=() a
+    for a in "${PIECE_AREAS[@]}"; do probes+=("dark:$a"); done
+    measure "$1" "${probes[@]}"
     PIECES=""
     for a in "${M[@]}"; do
         if ((a < 80)); then PIECES+=1; else PIECES+=0; fi
@@ -350,10 +350,10 @@ until_shot() {
 # board changed (a right letter) or exactly the next figure piece appeared.
 # Keeps WRONG, the wrong guesses of the game, and BOARD, the board's signature.
 guess() {
-    local letter=$1 i deadline specs=() a
+    local letter=$1 i deadline probes=() a
     i=$(key_index "$letter")
-    specs=("sat:$(($(key_x "$i") + 4)),396,13,13" "sig:$BOARD_AREA")
-    for a in "${PIECE_AREAS[@]}"; do specs+=("dark:$a"); done
+    probes=("sat:$(($(key_x "$i") + 4)),396,13,13" "sig:$BOARD_AREA")
+    for a in "${PIECE_AREAS[@]}"; do probes+=("dark:$a"); done
     click_key "$i"
     deadline=$(($(now_ms) + 20000))
     OUTCOME=""
@@ -364,13 +364,13 @@ guess() {
             return 0
         fi
         snap
-        measure "$SHOT" "${specs[@]}"
+        measure "$SHOT" "${probes[@]}"
         if ((M[0] < 60)); then
             # A repaint that reached the screen only in part is looked at again.
             judge_guess "$letter" && return 0
             sleep 0.1
             snap
-            measure "$SHOT" "${specs[@]}"
+            measure "$SHOT" "${probes[@]}"
             judge_guess "$letter" && return 0
             fail "$JUDGEMENT"
         fi
