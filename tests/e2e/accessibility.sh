@@ -47,11 +47,7 @@ start_game "$GAME"
 
 xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || xdotool windowfocus --sync "$GAME_WIN"
 xdotool key F2
-for _ in $(seq 50); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+wait_game_gone
 # Taking the window down with a screen reader attached must not crash it.
 status=0
 wait "$GAME_PID" || status=$?

@@ -111,11 +111,7 @@ menu Down Down Down Down Right Down Return   # Taustamusiikki > Pois
 key F1
 key F2
 
-for _ in $(seq 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+wait_game_gone 10
 status=0
 wait "$GAME_PID" || status=$?
 ((status == 0)) || { grep -v '^ALSA lib' "$E2E_TMP/game.log" >&2 || true; fail "the program ended with status $status"; }

@@ -67,9 +67,5 @@ done
 
 # F2 ends the program.
 xdotool key F2
-for _ in $(seq 50); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+wait_game_gone
 echo "startup: all checks passed"

@@ -64,6 +64,15 @@ start_game() {
   sleep 0.5
 }
 
+# Waits up to $1 seconds (default 5) for the program to end, as F2 makes it.
+wait_game_gone() {
+  for _ in $(seq $((${1:-5} * 10))); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  ! kill -0 "$GAME_PID" 2>/dev/null || fail "F2 did not end the program"
+}
+
 # Saves a screenshot of the whole screen to $1.
 screenshot() {
   import -window root "$1"
