@@ -1,10 +1,10 @@
 // The real open-file and colour dialogs, shown and closed, leave the user's
 // folders as they were: Qt's dialogs would keep their history there.
 #include "platform/CommonDialog.h"
+#include "support/FileFixture.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,16 +20,6 @@ std::unique_ptr<QTemporaryDir> &home()
 {
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
-}
-
-QStringList entriesBelow(const QString &folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << it.next();
-    return entries;
 }
 
 } // namespace
@@ -82,7 +72,7 @@ private slots:
 
         QVERIFY2(closed, "the dialog was never shown");
         QCOMPARE(chosen, accept);
-        QStringList written = entriesBelow(home()->path());
+        QStringList written = testsupport::entriesBelow(home()->path());
         QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char('\n'))));
     }
 };
@@ -100,7 +90,7 @@ int main(int argc, char *argv[])
         status = QTest::qExec(&test, argc, argv);
     }
     // The colour dialog writes its custom colours when the application has gone.
-    const QStringList written = entriesBelow(home()->path());
+    const QStringList written = testsupport::entriesBelow(home()->path());
     if (!written.isEmpty()) {
         std::fprintf(stderr, "FAIL: written at exit: %s\n", qPrintable(written.join(QLatin1Char(' '))));
         return 1;

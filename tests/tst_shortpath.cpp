@@ -1,7 +1,7 @@
 #include "platform/ShortPath.h"
+#include "support/FileFixture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,17 +20,6 @@ QByteArray shortForm(const QByteArray &path)
     char buffer[4096];
     const std::uint32_t length = platform::GetShortPathNameA(path.constData(), buffer, sizeof buffer);
     return QByteArray(buffer, length);
-}
-
-QStringList everythingUnder(const QString &root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << it.next();
-    found.sort();
-    return found;
 }
 
 } // namespace
@@ -178,10 +167,10 @@ private slots:
 
     void writesNothingToDisk()
     {
-        const QStringList before = everythingUnder(m_dir.path());
+        const QStringList before = testsupport::entriesBelow(m_dir.path());
         for (const char *path : {"/My Music/Old Songs/tune 2.mid", "/Äänet/ääni.mid", "/taken/my song.mid"})
             QVERIFY(!shortForm(m_root + path).isEmpty());
-        QCOMPARE(everythingUnder(m_dir.path()), before);
+        QCOMPARE(testsupport::entriesBelow(m_dir.path()), before);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/WavFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +35,17 @@ bool makeNode(const QString &path, Node kind, const QByteArray &contents)
         return QFile::link(QStringLiteral("/dev/zero"), path);
     }
     return false;
+}
+
+QStringList entriesBelow(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    entries.sort();
+    return entries;
 }
 
 } // namespace testsupport

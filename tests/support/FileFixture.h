@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -21,6 +22,9 @@ enum class Node {
 // Puts a node of the given kind at path, making the folders above it; a file,
 // or the file a link points to, holds contents. False when that fails.
 bool makeNode(const QString &path, Node kind, const QByteArray &contents = {});
+
+// Every file, folder and link below folder, hidden ones included, sorted.
+QStringList entriesBelow(const QString &folder);
 
 } // namespace testsupport
 
