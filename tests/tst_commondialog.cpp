@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -12,19 +13,41 @@
 
 namespace {
 
-// Waits for the modal dialog of type T that the code under test opens, then
-// lets the test look at it and close it, as a person would.
+// Waits for the modal dialog of type T that the code under test opens to
+// become the active window, then lets the test look at it and close it, as a
+// person would.
 template <typename T> void whenDialogOpens(std::function<void(T *)> handle)
 {
     auto *poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isActiveWindow()) {
             poll->stop();
             poll->deleteLater();
             handle(dialog);
         }
     });
     poll->start(10);
+}
+
+// Types a name into the open-file dialog's file-name field and presses
+// Return, as a person does. Returns whether that closed the dialog; one left
+// open is cancelled so that the test fails instead of waiting for ever.
+bool typeNameAndReturn(QFileDialog *dialog, const QString &name)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (field != nullptr) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        // One key per character; keyClicks() takes ASCII only.
+        for (const QChar character : name)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    const bool closed = !dialog->isVisible();
+    if (!closed)
+        dialog->reject();
+    return closed;
 }
 
 } // namespace
@@ -121,18 +144,18 @@ private slots:
         dialog.setFileName(QStringLiteral(" "));
         QString shownFolder;
         QStringList shownFilters;
+        bool closedByReturn = false;
         whenDialogOpens<QFileDialog>([&, accept](QFileDialog *shown) {
             shownFolder = shown->directory().absolutePath();
             shownFilters = shown->nameFilters();
-            if (accept) {
-                shown->selectFile(file);
-                static_cast<QDialog *>(shown)->accept();
-            } else {
+            if (accept)
+                closedByReturn = typeNameAndReturn(shown, file);
+            else
                 shown->reject();
-            }
         });
 
         QCOMPARE(dialog.showOpen(nullptr), accept);
+        QCOMPARE(closedByReturn, accept);
 
         QCOMPARE(shownFolder, QDir(folder).absolutePath());
         QCOMPARE(shownFilters, QStringList{QStringLiteral("Kuva tiedostot (*.jpg)")});
