@@ -70,7 +70,11 @@ bool CommonDialog::showOpen(QWidget *parent)
     } else {
         keepDialogSettingsInMemory();
         QFileDialog dialog(parent, QString(), m_initDir, qtFilter(m_filter));
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // Any typed name is taken, a missing file included, without Qt's
+        // "File not found" box: the caller treats it as any file it cannot
+        // use. With AcceptOpen the dialog stays an open dialog that never
+        // asks to replace a file.
+        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         const QString preset = m_fileName.trimmed();
