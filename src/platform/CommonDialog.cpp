@@ -1,5 +1,7 @@
 #include "platform/CommonDialog.h"
 
+#include "platform/DialogLanguage.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QSettings>
@@ -69,6 +71,7 @@ bool CommonDialog::showOpen(QWidget *parent)
         chosen = openAnswer()(*this);
     } else {
         keepDialogSettingsInMemory();
+        dialoglanguage::prepare();
         QFileDialog dialog(parent, QString(), m_initDir, qtFilter(m_filter));
         // Any typed name is taken, a missing file included, without Qt's
         // "File not found" box: the caller treats it as any file it cannot
@@ -96,6 +99,7 @@ bool CommonDialog::showColor(QWidget *parent)
         chosen = colorAnswer()(*this);
     } else {
         keepDialogSettingsInMemory();
+        dialoglanguage::prepare();
         const QColor initial = (m_flags & CC_RGBINIT) != 0 ? toQColor(m_color) : QColor(Qt::black);
         QColorDialog dialog(initial, parent);
         dialog.setOption(QColorDialog::DontUseNativeDialog);
