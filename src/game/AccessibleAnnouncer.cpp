@@ -36,7 +36,7 @@ public:
     void setText(QAccessible::Text /*t*/, const QString & /*text*/) override {}
     QRect rect() const override
     {
-        return m_host ? QRect(m_host->mapToGlobal(QPoint(0, 0)), QSize()) : QRect();
+        return m_host ? QRect(m_host->mapToGlobal(QPoint(0, 0)), QSize(0, 0)) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override

@@ -53,7 +53,7 @@ done
 export SPEECHD_ADDRESS="unix_socket:$socket"
 
 LOG="$E2E_TMP/orca.log"
-orca --debug-file "$LOG" >"$E2E_TMP/orca.out" 2>&1 &
+/usr/bin/python3 "$here/orca-line-log.py" "$LOG" >"$E2E_TMP/orca.out" 2>&1 &
 E2E_PIDS+=($!)
 
 # Everything Orca has said so far, one utterance a line.
@@ -180,7 +180,8 @@ read_window() {
   joined=$(printf '%s\n' "${WINDOW_LINES[@]}")
   grep -qE "^(_|$LETTER|-|/)( (_|$LETTER|-|/))*$" <<<"$joined" || fail "flat review read no word board"
   grep -qxF "$wrong / 6" <<<"$joined" || fail "flat review did not read the count $wrong / 6"
-  grep -qE '^Pelit 0 Voitot 0$|Pelit.*\b0\b.*Voitot.*\b0\b' <<<"$joined" || fail "flat review did not read both scores"
+  # The captions on one line and the scores below them on the next.
+  grep -A1 -xF "Pelit Voitot" <<<"$joined" | grep -qxF "0 0" || fail "flat review did not read both scores"
   if grep -qE 'Pylväs|Orsi|Tukipuu|Köysi|Viiva|Maa|Pää|Kasvot|white space' <<<"$joined"; then
     fail "flat review read drawings or empty labels"
   fi
@@ -208,9 +209,23 @@ else
   fail "the result box was read as: $over"
 fi
 
-# The box closes; the next game and the scores are told.
+# The box closes with Return; the next game and the scores are told.
+box=""
+for _ in $(seq 300); do
+  box=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^( Onneksi olkoon! |Sorry vaan !)$' 2>/dev/null | head -1) || true
+  [[ -n $box ]] && break
+  sleep 0.1
+done
+[[ -n $box ]] || fail "no result box window"
 mark
+xdotool windowfocus --sync "$box"
 xdotool key Return
+for _ in $(seq 300); do
+  xdotool getwindowname "$box" >/dev/null 2>&1 && xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break
+  sleep 0.1
+done
+# There is no window manager to give the focus back to the game window.
+xdotool windowfocus --sync "$GAME_WIN"
 expect "^notification uusi sana, [0-9]+ kirjain(ta)?\. Pelit 1, Voitot $wins\."
 echo "heard: $SAID"
 
