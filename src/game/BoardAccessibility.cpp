@@ -89,7 +89,6 @@ void BoardAccessibility::startGame()
 
 void BoardAccessibility::guessed(const QString &letter, bool found)
 {
-    update();
     m_announcer->say(accessible::guessAnnouncement(letter, found, m_window.board));
 }
 

@@ -108,7 +108,7 @@ over=""
 # or the count, as a notification, with no other object taking the focus.
 # Sets over when a result box came instead.
 hear_guess() {
-  local letter=$1 said reading
+  local letter=$1 said reading guess=$HEARD
   expect "^notification (oikein, $letter: |väärin, )"
   said=$SAID
   echo "$letter: $said"
@@ -127,30 +127,38 @@ hear_guess() {
     blanks=$now
   fi
   guessed+=$letter
-  # The last guess of a game is followed by its result box.
+  # The last guess of a game opens its result box, which may be read before
+  # or after the guess.
   if (( wrong == 6 || blanks == 0 )); then
+    HEARD=$guess
     expect '^alert '
     over=$SAID
     echo "$over"
   fi
 }
 
-# By keyboard: Tab to the next key and Space on it; the focus stays on the keys.
-for _ in 1 2 3; do
-  mark
-  xdotool key Tab
-  expect "^$LETTER push button\.$"
-  letter=${SAID%% *}
-  mark
-  pressed=$HEARD
-  xdotool key space
-  hear_guess "$letter"
-  [[ -z $over ]] || break
-  # The key pressed is disabled and the focus goes on to the next key.
-  HEARD=$pressed
-  expect "^$LETTER push button\.$"
-  [[ $SAID != "$letter push button." ]] || fail "the focus stayed on $letter"
-done
+# By keyboard: Tab to the next key and Space on it, $1 times or until the
+# game ends; the focus stays on the keys.
+play_by_keyboard() {
+  local letter pressed
+  for _ in $(seq "$1"); do
+    [[ -z $over ]] || return 0
+    mark
+    xdotool key Tab
+    expect "^$LETTER push button\.$"
+    letter=${SAID%% *}
+    mark
+    pressed=$HEARD
+    xdotool key space
+    hear_guess "$letter"
+    [[ -z $over ]] || return 0
+    # The key pressed is disabled and the focus goes on to the next key.
+    HEARD=$pressed
+    expect "^$LETTER push button\.$"
+    [[ $SAID != "$letter push button." ]] || fail "the focus stayed on $letter"
+  done
+}
+play_by_keyboard 3
 
 # The window line by line: the menu bar on top, then the word, the figure's
 # count and the scores, down to the keys; no drawings or empty labels.
@@ -187,18 +195,23 @@ read_window() {
   fi
 }
 
-# By mouse: the most frequent letters first until the game ends.
+# By mouse: two of the most frequent letters not guessed yet. The game ends
+# by keyboard: Orca takes the focus to a box that opens under a mouse click
+# without reading it.
 client_origin
 FREQUENT_FIRST=(A I T E N S L K U O Ä M V R J H Y P D Ö G B F C W Z Q X)
 LETTERS=ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ
+clicks=0
 for letter in "${FREQUENT_FIRST[@]}"; do
-  [[ -z $over ]] || break
+  [[ -z $over && $clicks -lt 2 ]] || break
   [[ $guessed == *"$letter"* ]] && continue
   index=$(python3 -c 'import sys; print(sys.argv[1].index(sys.argv[2]))' "$LETTERS" "$letter")
   mark
   click_key "$index"
   hear_guess "$letter"
+  clicks=$((clicks + 1))
 done
+play_by_keyboard 28
 [[ -n $over ]] || fail "no result box after every letter"
 if [[ $over == *"Sorry vaan"* ]]; then
   (( wrong == 6 )) || fail "the loss came after $wrong wrong guesses"
