@@ -13,6 +13,9 @@
 //
 //   pid=  start-epoch-ns=  window=  mapped-ms=  exposed-ms=  drawn-ms=
 //   drawn-cpu-ms= (CPU time of all the child's threads when it was drawn)
+//   main-run-ms= main-queued-ms= main-blocked-ms= (the main thread's time
+//   until then: running, runnable but waiting for a core, and asleep; a
+//   busy machine shows in queued, a wait on another process in blocked)
 //   drawn-fraction= (share of the whole window that differs from the root)
 //
 // With --wait it stays until the child ends and then prints exit=; the
@@ -141,6 +144,30 @@ double cpuMs(pid_t pid)
         closedir(dir);
     }
     return total;
+}
+
+struct ThreadTimes
+{
+    double runMs = 0;
+    double queuedMs = 0;
+};
+
+// The scheduler's account of one thread: time on a core and time runnable
+// but waiting for one.
+ThreadTimes threadTimes(pid_t pid)
+{
+    ThreadTimes times;
+    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat";
+    if (FILE *file = std::fopen(path.c_str(), "r")) {
+        unsigned long long run = 0;
+        unsigned long long queued = 0;
+        if (std::fscanf(file, "%llu %llu", &run, &queued) == 2) {
+            times.runMs = static_cast<double>(run) / 1e6;
+            times.queuedMs = static_cast<double>(queued) / 1e6;
+        }
+        std::fclose(file);
+    }
+    return times;
 }
 
 long windowPid(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t pidAtom)
@@ -306,6 +333,7 @@ int main(int argc, char *argv[])
             drawnMs = readAt;
     }
     const double drawnCpuMs = cpuMs(child);
+    const ThreadTimes mainThread = threadTimes(child);
 
     const auto exposed = exposedAt.find(target);
     if (exposed != exposedAt.end())
@@ -313,6 +341,8 @@ int main(int argc, char *argv[])
     else
         std::printf("exposed-ms=none\n");
     std::printf("drawn-ms=%.2f\ndrawn-cpu-ms=%.2f\n", drawnMs, drawnCpuMs);
+    std::printf("main-run-ms=%.2f\nmain-queued-ms=%.2f\nmain-blocked-ms=%.2f\n", mainThread.runMs,
+                mainThread.queuedMs, drawnMs - mainThread.runMs - mainThread.queuedMs);
     const Pixels whole = readPixels(connection, target, 0, 0, width, height);
     if (whole.ok) {
         const Share share = compare(whole.values, background);

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -116,6 +119,51 @@ private slots:
         QCOMPARE(frames.size(), 2);
         QCOMPARE(frames[0], opaque);
         QCOMPARE(frames[1], clear);
+    }
+
+    void borrowedFramesPointIntoTheBytesWhenAligned_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("borrowed");
+        QTest::newRow("rows aligned") << 0 << true;
+        QTest::newRow("rows one byte off") << 1 << false;
+    }
+
+    void borrowedFramesPointIntoTheBytesWhenAligned()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, borrowed);
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 30));
+        picture.setPixelColor(2, 1, Qt::red);
+        const QByteArray written = platform::baked::writeFrames({picture});
+        // Storage that starts 4-aligned, the picture placed at 4 - offset in it.
+        QByteArray storage(written.size() + 4, '\0');
+        QCOMPARE(reinterpret_cast<quintptr>(storage.constData()) % 4, quintptr{0});
+        char *start = storage.data() + 4 - offset;
+        std::memcpy(start, written.constData(), static_cast<std::size_t>(written.size()));
+        const QByteArray bytes = QByteArray::fromRawData(start, written.size());
+
+        const QList<QImage> frames = platform::baked::readFrames(bytes, platform::baked::Pixels::Borrowed);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0], picture);
+        const auto *bits = reinterpret_cast<const char *>(frames[0].constBits());
+        QCOMPARE(bits >= bytes.constData() && bits < bytes.constData() + bytes.size(), borrowed);
+        // Copied frames never point into the bytes.
+        const QList<QImage> copies = platform::baked::readFrames(bytes);
+        const auto *copied = reinterpret_cast<const char *>(copies.constFirst().constBits());
+        QVERIFY(copied < bytes.constData() || copied >= bytes.constData() + bytes.size());
+    }
+
+    void theBackgroundIsHeldOnceWhereTheProgramKeepsIt()
+    {
+        // Its pixels are the program's own resource, not a copy of them.
+        const QResource resource(QStringLiteral(":/baked/background.jpg.pic"));
+        QVERIFY(resource.isValid());
+        const auto *begin = reinterpret_cast<const char *>(resource.data());
+        const auto *bits = reinterpret_cast<const char *>(
+            platform::builtInPicture(QStringLiteral("background.jpg")).toImage().constBits());
+        QVERIFY(bits >= begin && bits < begin + resource.size());
     }
 
     void aGifKeepsItsTransparency()

@@ -56,7 +56,7 @@ void putWord(QByteArray &out, quint32 value)
 
 } // namespace
 
-QList<QImage> readFrames(const QByteArray &bytes)
+QList<QImage> readFrames(const QByteArray &bytes, Pixels pixels)
 {
     if (!bytes.startsWith(QByteArray(kMagic, 4)))
         return {};
@@ -82,6 +82,14 @@ QList<QImage> readFrames(const QByteArray &bytes)
         const char *rows = in.take(qsizetype{bytesPerLine} * height);
         if (rows == nullptr)
             return {};
+        const bool aligned = reinterpret_cast<quintptr>(rows) % 4 == 0 && bytesPerLine % 4 == 0;
+        if (pixels == Pixels::Borrowed && aligned) {
+            // Read-only: whoever would paint on it gets a copy first.
+            frames.append(QImage(reinterpret_cast<const uchar *>(rows), static_cast<int>(width),
+                                 static_cast<int>(height), static_cast<qsizetype>(bytesPerLine),
+                                 static_cast<QImage::Format>(format)));
+            continue;
+        }
         QImage image(static_cast<int>(width), static_cast<int>(height), static_cast<QImage::Format>(format));
         if (image.isNull())
             return {};

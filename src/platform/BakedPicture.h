@@ -15,9 +15,15 @@ namespace platform::baked {
 inline constexpr char kMagic[4] = {'Z', 'P', 'I', 'C'};
 inline constexpr quint32 kVersion = 1;
 
+// Whether the frames read get pixels of their own or point into the bytes.
+enum class Pixels { Copied, Borrowed };
+
 // Every frame of a picture in the format above (an icon has one per size);
-// an empty list when the bytes are not one.
-QList<QImage> readFrames(const QByteArray &bytes);
+// an empty list when the bytes are not one. Borrowed frames point into the
+// bytes' storage, which must outlive them (a resource compiled into the
+// program): the pixels are then not held twice. A frame whose rows are not
+// 32-bit aligned there is copied all the same.
+QList<QImage> readFrames(const QByteArray &bytes, Pixels pixels = Pixels::Copied);
 
 // The frames written in the format above.
 QByteArray writeFrames(const QList<QImage> &frames);

@@ -19,9 +19,10 @@ QList<QImage> bakedFrames(const QString &fileName)
         return {};
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         return baked::readFrames(resource.uncompressedData());
-    // Read where the program holds it, without a copy.
+    // Read where the program holds it, for as long as it runs, without a copy.
     return baked::readFrames(
-        QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+        QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()),
+        baked::Pixels::Borrowed);
 }
 
 } // namespace

@@ -3,22 +3,30 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
 namespace platform {
 
 namespace {
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+// All the names are asked for before any answer is read, so the start-up
+// waits for the X server once rather than once per name.
+template <std::size_t N>
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t *connection, const std::array<const char *, N> &names)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (reply == nullptr)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] =
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        atoms[i] = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+    }
+    return atoms;
 }
 } // namespace
 
@@ -28,8 +36,7 @@ void skipTaskbar(QWidget *window)
     if (x11 == nullptr || x11->connection() == nullptr)
         return;
     xcb_connection_t *connection = x11->connection();
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const auto [state, skip] = internAtoms<2>(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
         return;
     // Set before the window is mapped; Qt keeps states it does not manage.

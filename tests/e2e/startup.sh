@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program on an X server: the window's size, the places of the rules,
+# The real program on an X server: off the task bar, the window's size, the places of the rules,
 # the keys and the background picture, and F1 and F2 pressed as a person would.
 set -euo pipefail
 source "$(dirname "$0")/xlib.sh"
@@ -9,6 +9,10 @@ GAME=$1
 start_x
 start_game "$GAME"
 window_origin
+
+# Kept off the task bar: the state is on the window from its first map.
+xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR' ||
+  fail "the window is not kept off the task bar: $(xprop -id "$GAME_WIN" _NET_WM_STATE)"
 
 # The client area lies below the menu bar; find it by the rule on its row 384,
 # a black line across the whole width.
