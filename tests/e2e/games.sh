@@ -64,7 +64,12 @@ until_shot 10 loss_box_screen no ||
 stop_recording
 loss_sound=$(last_sound_seconds "$E2E_TMP/loss.raw")
 echo "loss: last sound $loss_sound s"
-above "$loss_sound" 1.7 && above 2.2 "$loss_sound" || fail "the loss sound lasted $loss_sound s, not about 1.9 s"
+# The recording should hold the whole of voice/end.wav, and nothing much longer.
+loss_file=$(soxi -D "$(dirname "$GAME")/voice/end.wav")
+low=$(awk -v d="$loss_file" 'BEGIN { print d - 0.25 }')
+high=$(awk -v d="$loss_file" 'BEGIN { print d + 0.3 }')
+above "$loss_sound" "$low" && above "$high" "$loss_sound" ||
+    fail "the loss sound lasted $loss_sound s, not about the file's $loss_file s"
 answer_box "$BOX"
 expect_new_game "after the loss"
 measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA"
