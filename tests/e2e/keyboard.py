@@ -1,6 +1,6 @@
 """Plays one game of the running program with the keyboard alone and reads
 it through AT-SPI after every key, as a screen reader would; the board is
-also looked at by screenshots. Run by keyboard.sh, which passes the game
+also looked at by screenshots. Then, on a layout with dead keys, composes Ä. Run by keyboard.sh, which passes the game
 window's id in GAME_WIN and a folder for the screenshots in E2E_SHOTS."""
 
 import os
@@ -240,6 +240,15 @@ def main():
     if disabled != [unused]:
         fail("after %s the used keys are %s" % (unused, "".join(disabled)))
     print("next game: board %r" % text_of(board))
+
+    # A layout without an ä key: a dead diaeresis and "a" compose it.
+    subprocess.run(["setxkbmap", "-layout", "us", "-variant", "intl"], check=True)
+    if guessed("Ä", lambda: xdotool("key", "dead_diaeresis", "a")) is not None:
+        fail("the second guess of the next game ended it")
+    disabled = sorted(k for k, n in keys.items() if not state(n, pyatspi.STATE_ENABLED))
+    if disabled != sorted([unused, "Ä"]):
+        fail("after a dead diaeresis and a the used keys are %s" % "".join(disabled))
+    print("dead diaeresis and a: board %r, figure %r" % (text_of(board), text_of(figure)))
 
     pump(0.5)
     descriptions = [e for e in heard if e == ("object:property-change:accessible-description", "Sana")]

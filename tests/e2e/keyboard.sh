@@ -4,7 +4,8 @@
 # ä and ö from their own keys. The accessible board and figure are read
 # through the accessibility bus after every guess, and the board is looked at
 # by screenshots. The result box is closed with Return, which must not guess
-# anything in the next game. Brings up its own session bus, accessibility bus
+# anything in the next game; there Ä is composed with a dead key on a US
+# international layout. Brings up its own session bus, accessibility bus
 # and X server, and takes them down again.
 #
 #   keyboard.sh PROGRAM
