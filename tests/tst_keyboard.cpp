@@ -1,3 +1,4 @@
+#include "game/AccessibleBoardItem.h"
 #include "game/TypedLetter.h"
 #include "game/frmMain.h"
 #include "platform/LetterKey.h"
@@ -316,6 +317,36 @@ private slots:
                  keyFor(clicked, QLatin1Char('B'))->captionColor());
         QCOMPARE(keyFor(typed, QChar(0x00D6))->captionColor(),
                  keyFor(clicked, QChar(0x00D6))->captionColor());
+    }
+
+    void typedGuessIsAnnouncedAsAClickedOne()
+    {
+        // What a screen reader hears: the event, the item and what it reads.
+        QStringList heard;
+        AccessibleBoardItem::setAnnouncer([&heard](QAccessibleEvent *event) {
+            if (QAccessibleInterface *item = event->accessibleInterface())
+                heard << QStringLiteral("%1 %2 %3")
+                             .arg(int(event->type()))
+                             .arg(item->text(QAccessible::Name), item->text(QAccessible::Description));
+        });
+        GameRecorder recorder;
+        recorder.drawSlot(kSahkourut);
+        frmMain clicked;
+        heard.clear();
+        clickLetter(clicked, QChar(0x00C4));
+        clickLetter(clicked, QLatin1Char('B'));
+        const QStringList heardOfClicks = heard;
+        frmMain typed;
+        typed.show();
+        QVERIFY(QTest::qWaitForWindowActive(&typed));
+        heard.clear();
+        typeKey(typed.windowHandle(), Qt::Key_Adiaeresis, QStringLiteral("ä"));
+        typeKey(typed.windowHandle(), Qt::Key_B, QStringLiteral("b"));
+        AccessibleBoardItem::setAnnouncer({});
+        // Ä found on the board, B a wrong guess on the figure.
+        QVERIFY(!heardOfClicks.filter(QStringLiteral(" Sana _ Ä _ _ _ _ _ _ _")).isEmpty());
+        QVERIFY(!heardOfClicks.filter(QStringLiteral(" Hirsipuu 1 / 6")).isEmpty());
+        QCOMPARE(heard, heardOfClicks);
     }
 
     void heldLetterGuessesOnceAcrossTheGameItWins()
