@@ -26,10 +26,10 @@ source "$here/xlib.sh"
 trap cleanup EXIT
 start_x
 # A Finnish keyboard: ä and ö have keys of their own.
-setxkbmap -layout fi || fail "the Finnish layout could not be set"
+setxkbmap -layout "fi" || fail "the Finnish layout could not be set"
 
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The accessibility bus; it starts the registry daemon itself when the program
 # first asks for it, and both go when the launcher goes.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
