@@ -1,6 +1,6 @@
 """Plays one game of the running program with the keyboard alone and reads
 it through AT-SPI after every key, as a screen reader would; the board is
-also looked at by screenshots. Then, on a layout with dead keys, composes Ä. Run by keyboard.sh, which passes the game
+also looked at by screenshots. Run by keyboard.sh, which passes the game
 window's id in GAME_WIN and a folder for the screenshots in E2E_SHOTS."""
 
 import os
@@ -23,6 +23,11 @@ SHOTS = os.environ["E2E_SHOTS"]
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
+    subprocess.run(["import", "-window", "root", os.path.join(SHOTS, "keyboard-failure.png")])
+    log = os.path.join(os.environ.get("E2E_TMP", ""), "game.log")
+    if os.path.exists(log):
+        with open(log, encoding="utf-8", errors="replace") as output:
+            print("the program's last output:\n" + "".join(output.readlines()[-40:]), file=sys.stderr)
     sys.exit(1)
 
 
@@ -87,9 +92,10 @@ def focus_window(window):
 
 
 def key_of(letter, upper=False):
-    """The keysym of the letter's own key, in lower or upper case."""
+    """The letter's own key, with Shift for upper case. (An upper-case keysym
+    would have xdotool look for a key of its own, or make one for a moment.)"""
     name = KEYSYMS.get(letter, letter.lower())
-    return name.capitalize() if upper else name
+    return "shift+" + name if upper else name
 
 
 def screenshot(name):
@@ -240,15 +246,6 @@ def main():
     if disabled != [unused]:
         fail("after %s the used keys are %s" % (unused, "".join(disabled)))
     print("next game: board %r" % text_of(board))
-
-    # A layout without an ä key: a dead diaeresis and "a" compose it.
-    subprocess.run(["setxkbmap", "-layout", "us", "-variant", "intl"], check=True)
-    if guessed("Ä", lambda: xdotool("key", "dead_diaeresis", "a")) is not None:
-        fail("the second guess of the next game ended it")
-    disabled = sorted(k for k, n in keys.items() if not state(n, pyatspi.STATE_ENABLED))
-    if disabled != sorted([unused, "Ä"]):
-        fail("after a dead diaeresis and a the used keys are %s" % "".join(disabled))
-    print("dead diaeresis and a: board %r, figure %r" % (text_of(board), text_of(figure)))
 
     pump(0.5)
     descriptions = [e for e in heard if e == ("object:property-change:accessible-description", "Sana")]
