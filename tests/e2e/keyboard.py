@@ -197,9 +197,12 @@ def main():
             break
         if letter in game["used"]:
             continue
-        if not checked_used_letter and game["wrong_letters"]:
+        if not checked_used_letter and game["wrong_letters"] and letter not in KEYSYMS:
             # A used wrong letter, typed in upper case, before the next one: if
-            # it were taken it would add a piece to the figure.
+            # it were taken it would add a piece to the figure. (Not before ä
+            # or ö: xdotool puts them on a spare key only for the moment of
+            # the press, and a program still busy with the key before would
+            # read the keymap after it has been taken back.)
             used = game["wrong_letters"][0]
             xdotool("key", key_of(used, upper=True))
             checked_used_letter = True

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # A whole game played with the keyboard alone on the real program: Tab, Space
-# and Return on the focused key, then typed letters, ä and ö from their own
-# keys as on a Finnish keyboard. The accessible board and figure are read
+# and Return on the focused key, then typed letters, ä and ö included. The accessible board and figure are read
 # through the accessibility bus after every guess, and the board is looked at
 # by screenshots. The result box is closed with Return, which must not guess
 # anything in the next game. Brings up its own session bus, accessibility bus
@@ -13,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 GAME=$1
 
 if [[ "${2:-}" != --inside ]]; then
-  for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 xmodmap; do
+  for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
@@ -24,16 +23,6 @@ fi
 source "$here/xlib.sh"
 trap cleanup EXIT
 start_x
-# A Finnish keyboard: ö on the key right of L, ä beside it, where a US
-# keyboard has ";" and "'". (Left to xdotool, a letter that no key carries
-# is put on a spare key only for the moment of the press, and the program
-# may read the keymap after it has been taken back.)
-keycode_of() { xmodmap -pke | awk -v sym="$1" '$4 == sym && !found { print $2; found = 1 }'; }
-o_key=$(keycode_of semicolon) a_key=$(keycode_of apostrophe)
-[[ -n $o_key && -n $a_key ]] || fail "no keys for ö and ä in the keymap"
-xmodmap -e "keycode $o_key = odiaeresis Odiaeresis" -e "keycode $a_key = adiaeresis Adiaeresis" ||
-  fail "the keymap could not be changed"
-
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The accessibility bus; it starts the registry daemon itself when the program
