@@ -1,14 +1,18 @@
 #include "game/AccessibleBoardItem.h"
+#include "game/AccessibleNames.h"
 #include "game/BoardReading.h"
 #include "game/ClientArea.h"
 #include "game/WordBoard.h"
 #include "game/frmMain.h"
 #include "platform/CircleShape.h"
 #include "platform/LetterKey.h"
+#include "platform/LineControl.h"
+#include "platform/PictureBox.h"
 #include "platform/TextCanvas.h"
 #include "support/GameRecorder.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +70,16 @@ QAccessibleInterface *interfaceOf(QObject *object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// The gallows, the figure's pieces and the rules.
+QList<QWidget *> drawingsOf(frmMain &window)
+{
+    QList<QWidget *> drawings = {window.Image1, window.Image2, window.Image3, window.Line1,  window.Line2,
+                                 window.Line4,  window.Line5,  window.Line6,  window.shpHead};
+    for (platform::LineControl *piece : window.lnBody)
+        drawings.append(piece);
+    return drawings;
+}
+
 // What a screen reader would hear of an event, recorded by the update handler.
 struct Heard
 {
@@ -87,6 +101,28 @@ void recordEvent(QAccessibleEvent *event)
     heard.push_back(entry);
 }
 
+// Messages told to screen readers without a change of focus, in order.
+QStringList told;
+
+void recordTold(QAccessibleEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        told.append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+#else
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+        told.append(iface->text(QAccessible::Name));
+#endif
+}
+
+void activate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
 std::vector<Heard> heardFrom(const QString &name, QAccessible::Event type)
 {
     std::vector<Heard> found;
@@ -104,7 +140,11 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { heard.clear(); }
+    void init()
+    {
+        heard.clear();
+        told.clear();
+    }
     void cleanup() { AccessibleBoardItem::setAnnouncer({}); }
 
     void boardReadsHiddenAndFoundLetters_data()
@@ -179,6 +219,160 @@ private slots:
         QCOMPARE(accessible::figurePlace(), QRect(QPoint(360, 120), QPoint(472, 344)));
     }
 
+    void boardCharactersLieOnTheirCells_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QRect>("place");
+        // Cells 11 wide and 18 high, 13 apart from x 22, at y 41; a blank between them.
+        QTest::newRow("first letter") << QStringLiteral("Mopo") << 0 << QRect(22, 41, 11, 18);
+        QTest::newRow("blank between") << QStringLiteral("Mopo") << 1 << QRect(33, 41, 2, 18);
+        QTest::newRow("last letter") << QStringLiteral("Mopo") << 6 << QRect(61, 41, 11, 18);
+        // "_ _ _ _ _ - _ _ _ _": the dash has a cell of its own.
+        QTest::newRow("dash") << QStringLiteral("Rekka-Auto") << 10 << QRect(87, 41, 11, 18);
+        // The space wraps: the word break lies at the end of the first line, without width.
+        QTest::newRow("break at a wrap")
+            << QStringLiteral("Aaaaaaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbbbbbbbbb") << 40 << QRect(280, 41, 0, 18);
+        QTest::newRow("first of the second line")
+            << QStringLiteral("Aaaaaaaaaaaaaaaaaaaa Bbbbbbbbbbbbbbbbbbbbbbb") << 42 << QRect(22, 62, 11, 18);
+    }
+
+    void boardCharactersLieOnTheirCells()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, offset);
+        QFETCH(QRect, place);
+        FixedCanvas canvas;
+        const WordBoard board = boardAfter(word, QString());
+        const QList<QRect> places = accessible::boardCharacterPlaces(board, canvas);
+        QCOMPARE(places.size(), accessible::boardReading(board).size());
+        QCOMPARE(places.at(offset), place);
+        // Every character lies within the board, left to right along a line.
+        const QRect whole = accessible::boardPlace(board, canvas);
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            QVERIFY(whole.contains(places.at(i).topLeft()));
+            if (i > 0 && places.at(i).top() == places.at(i - 1).top())
+                QVERIFY(places.at(i).left() >= places.at(i - 1).left());
+        }
+    }
+
+    void slicesCoverThePlaceInOrder()
+    {
+        const QList<QRect> parts = accessible::slices(QRect(10, 20, 100, 30), 3);
+        QCOMPARE(parts, (QList<QRect>{QRect(10, 20, 33, 30), QRect(43, 20, 33, 30), QRect(76, 20, 34, 30)}));
+        QVERIFY(accessible::slices(QRect(10, 20, 100, 30), 0).isEmpty());
+    }
+
+    void guessIsPutIntoWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("guesses");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("right") << QStringLiteral("Rekka-Auto") << QStringLiteral("K") << true
+                               << QStringLiteral("oikein, K: _ _ K K _ - _ _ _ _");
+        QTest::newRow("right in a phrase") << QStringLiteral("Aatami ja Eeva") << QStringLiteral("A") << true
+                                           << QStringLiteral("oikein, A: A A _ A _ _ / _ A / _ _ _ A");
+        QTest::newRow("umlaut") << QStringLiteral("Hämähäkkimies") << QStringLiteral("Ä") << true
+                                << QStringLiteral("oikein, Ä: _ Ä _ Ä _ Ä _ _ _ _ _ _ _");
+        QTest::newRow("first wrong") << QStringLiteral("Mopo") << QStringLiteral("Z") << false
+                                     << QStringLiteral("väärin, 1 / 6");
+        QTest::newRow("third wrong") << QStringLiteral("Mopo") << QStringLiteral("ZXY") << false
+                                     << QStringLiteral("väärin, 3 / 6");
+    }
+
+    void guessIsPutIntoWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, guesses);
+        QFETCH(bool, found);
+        QFETCH(QString, words);
+        WordBoard board = boardAfter(word, guesses);
+        if (!found)
+            board.wrongGuesses = static_cast<std::int16_t>(guesses.size());
+        QCOMPARE(accessible::guessAnnouncement(guesses.right(1), found, board), words);
+    }
+
+    void newGameIsPutIntoWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("games");
+        QTest::addColumn<int>("wins");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("first game") << QStringLiteral("Mopo") << 0 << 0
+                                    << QStringLiteral("uusi sana, 4 kirjainta. Pelit 0, Voitot 0");
+        QTest::newRow("dash is no letter") << QStringLiteral("Rekka-Auto") << 3 << 1
+                                           << QStringLiteral("uusi sana, 9 kirjainta. Pelit 3, Voitot 1");
+        QTest::newRow("spaces are no letters")
+            << QStringLiteral("Aatami ja Eeva") << 12 << 7
+            << QStringLiteral("uusi sana, 12 kirjainta. Pelit 12, Voitot 7");
+        QTest::newRow("one letter") << QStringLiteral("A") << 1 << 0
+                                    << QStringLiteral("uusi sana, 1 kirjain. Pelit 1, Voitot 0");
+    }
+
+    void newGameIsPutIntoWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, games);
+        QFETCH(int, wins);
+        QFETCH(QString, words);
+        QCOMPARE(accessible::newGameAnnouncement(boardAfter(word, QString()), games, wins), words);
+    }
+
+    void guessIsToldWithoutMovingTheFocus_data()
+    {
+        QTest::addColumn<QChar>("letter");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("right") << QChar(QLatin1Char('K')) << QStringLiteral("oikein, K: _ _ K K _ - _ _ _ _");
+        QTest::newRow("wrong") << QChar(QLatin1Char('Z')) << QStringLiteral("väärin, 1 / 6");
+    }
+
+    void guessIsToldWithoutMovingTheFocus()
+    {
+        QFETCH(QChar, letter);
+        QFETCH(QString, words);
+        GameRecorder recorder;
+        recorder.drawSlot(kRekkaAuto);
+        frmMain window;
+        activate(window);
+        window.cmdLetter[0]->setFocus();
+        // The new word was told on activation; only the guess is recorded.
+        QCoreApplication::processEvents();
+        AccessibleBoardItem::setAnnouncer(recordTold);
+        clickLetter(window, letter);
+        QTRY_COMPARE_WITH_TIMEOUT(told, QStringList{words}, 5000);
+        // The focus stays among the keys.
+        QVERIFY(qobject_cast<platform::LetterKey *>(QApplication::focusWidget()));
+    }
+
+    void newGameIsToldWithTheScores()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        activate(window);
+        AccessibleBoardItem::setAnnouncer(recordTold);
+        for (QChar letter : QStringLiteral("MOP"))
+            clickLetter(window, letter);
+        QTRY_VERIFY_WITH_TIMEOUT(told.size() >= 1 && told.last().startsWith(QStringLiteral("uusi sana")),
+                                 5000);
+        QCOMPARE(told.last(), QStringLiteral("uusi sana, 4 kirjainta. Pelit 1, Voitot 1"));
+    }
+
+    void messageWaitsForTheWindowToBeActive()
+    {
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        AccessibleBoardItem::setAnnouncer(recordTold);
+        window.mnuFileNewGame_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(told.isEmpty());
+        activate(window);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            told, QStringList{QStringLiteral("uusi sana, 4 kirjainta. Pelit 0, Voitot 0")}, 5000);
+    }
+
     void clientAreaOffersTheBoardAndTheFigure()
     {
         GameRecorder recorder;
@@ -220,6 +414,13 @@ private slots:
         QAccessibleInterface *figure = childNamed(area, QStringLiteral("Hirsipuu"));
         QCOMPARE(board->rect(), accessible::boardPlace(window.board, window.surface()).translated(origin));
         QCOMPARE(figure->rect(), accessible::figurePlace().translated(origin));
+        // Each character of the board lies on its cell, and the figure's count within the figure.
+        const QList<QRect> places = accessible::boardCharacterPlaces(window.board, window.surface());
+        QCOMPARE(board->textInterface()->characterRect(0), places.at(0).translated(origin));
+        QCOMPARE(board->textInterface()->characterRect(6), places.at(6).translated(origin));
+        QVERIFY(board->textInterface()->characterRect(7).isEmpty());
+        for (int i = 0; i < figure->textInterface()->characterCount(); ++i)
+            QVERIFY(figure->rect().contains(figure->textInterface()->characterRect(i)));
         // A screen reader pointing at the board finds it there.
         QCOMPARE(area->childAt(board->rect().center().x(), board->rect().center().y()), board);
     }
@@ -250,7 +451,6 @@ private slots:
         QTest::newRow("20 s") << QStringLiteral("Option2") << QStringLiteral("20 sek") << QString();
         QTest::newRow("30 s") << QStringLiteral("Option3") << QStringLiteral("30 sek") << QString();
         QTest::newRow("start") << QStringLiteral("Command2") << QStringLiteral("Aloita") << QString();
-        QTest::newRow("head") << QStringLiteral("shpHead") << QStringLiteral("Pää") << QString();
     }
 
     void controlsAreNamedForWhatTheyShow()
@@ -261,11 +461,11 @@ private slots:
         GameRecorder recorder;
         frmMain window;
         const std::map<QString, QWidget *> controls = {
-            {QStringLiteral("Label5"), window.Label5},     {QStringLiteral("Label1"), window.Label1},
-            {QStringLiteral("Label4"), window.Label4},     {QStringLiteral("Label6"), window.Label6},
-            {QStringLiteral("Label2"), window.Label2},     {QStringLiteral("Option1"), window.Option1},
-            {QStringLiteral("Option2"), window.Option2},   {QStringLiteral("Option3"), window.Option3},
-            {QStringLiteral("Command2"), window.Command2}, {QStringLiteral("shpHead"), window.shpHead}};
+            {QStringLiteral("Label5"), window.Label5},    {QStringLiteral("Label1"), window.Label1},
+            {QStringLiteral("Label4"), window.Label4},    {QStringLiteral("Label6"), window.Label6},
+            {QStringLiteral("Label2"), window.Label2},    {QStringLiteral("Option1"), window.Option1},
+            {QStringLiteral("Option2"), window.Option2},  {QStringLiteral("Option3"), window.Option3},
+            {QStringLiteral("Command2"), window.Command2}};
         QAccessibleInterface *iface = interfaceOf(controls.at(control));
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
@@ -276,12 +476,82 @@ private slots:
         GameRecorder recorder;
         frmMain window;
         QAccessibleInterface *area = interfaceOf(window.clientArea());
+        const QList<QWidget *> drawings = drawingsOf(window);
         for (int i = 0; i < area->childCount(); ++i) {
             QAccessibleInterface *child = area->child(i);
+            // Drawings stay silent; the notification speaks only when something happens.
+            if (drawings.contains(child->object()) || child->role() == QAccessible::Notification)
+                continue;
             const QString told =
                 child->text(QAccessible::Name).trimmed() + child->text(QAccessible::Description).trimmed();
             QVERIFY2(!told.isEmpty(), qPrintable(QStringLiteral("child %1 has no name").arg(i)));
         }
+    }
+
+    void drawingsAreLeftUnnamed()
+    {
+        GameRecorder recorder;
+        frmMain window;
+        const QList<QWidget *> drawings = drawingsOf(window);
+        QCOMPARE(drawings.size(), 14);
+        for (QWidget *drawing : drawings) {
+            QAccessibleInterface *iface = interfaceOf(drawing);
+            QVERIFY2(iface->text(QAccessible::Name).isEmpty(), qPrintable(iface->text(QAccessible::Name)));
+            QVERIFY(!iface->textInterface());
+        }
+    }
+
+    void scoreBoxesReadTheirCountsAsText_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("games") << QStringLiteral("Label5") << QStringLiteral("Label6");
+        QTest::newRow("wins") << QStringLiteral("Label1") << QStringLiteral("Label2");
+    }
+
+    void scoreBoxesReadTheirCountsAsText()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QChar letter : QStringLiteral("MOP"))
+            clickLetter(window, letter);
+        const std::map<QString, QLabel *> labels = {{QStringLiteral("Label5"), window.Label5},
+                                                    {QStringLiteral("Label6"), window.Label6},
+                                                    {QStringLiteral("Label1"), window.Label1},
+                                                    {QStringLiteral("Label2"), window.Label2}};
+        QLabel *boxLabel = labels.at(box);
+        QLabel *captionLabel = labels.at(caption);
+        QAccessibleInterface *iface = interfaceOf(boxLabel);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("1"));
+        QCOMPARE(iface->text(QAccessible::Name), captionLabel->text());
+        // The count lies inside its box, where it is painted.
+        const QRect character = text->characterRect(0);
+        QVERIFY(!character.isEmpty());
+        QVERIFY(iface->rect().contains(character));
+        QCOMPARE(text->offsetAtPoint(character.center()), 0);
+        // The caption above labels the box.
+        const auto labelledBy = iface->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), qsizetype{1});
+        QCOMPARE(labelledBy.front().first->object(), captionLabel);
+    }
+
+    void blankLabelOffersNothingToRead()
+    {
+        GameRecorder recorder;
+        frmMain window;
+        QCOMPARE(window.Label3->text(), QStringLiteral(" "));
+        QAccessibleInterface *iface = interfaceOf(window.Label3);
+        QVERIFY(iface->textInterface());
+        QCOMPARE(iface->textInterface()->characterCount(), 0);
+        QCOMPARE(iface->text(QAccessible::Name), QString());
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Oikea sana"));
     }
 
     void scoresAreReadAfterTheNextGame()

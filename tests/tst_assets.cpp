@@ -31,8 +31,9 @@ double shareNear(const QImage &image, QRgb colour, int tolerance)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
-                && std::abs(qBlue(p) - qBlue(colour)) <= tolerance)
+            if (std::abs(qRed(p) - qRed(colour)) <= tolerance &&
+                std::abs(qGreen(p) - qGreen(colour)) <= tolerance &&
+                std::abs(qBlue(p) - qBlue(colour)) <= tolerance)
                 ++near;
         }
     return double(near) / (qint64(image.width()) * image.height());
@@ -177,10 +178,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("longest");
+        // Every sound holds the game while it plays.
         QTest::newRow("click") << "done.wav" << 0.25;
-        QTest::newRow("win") << "voitit.wav" << 2.0;
-        QTest::newRow("loss") << "end.wav" << 2.0;
-        QTest::newRow("time out") << "ok.wav" << 2.0;
+        QTest::newRow("win") << "voitit.wav" << 1.5;
+        QTest::newRow("loss") << "end.wav" << 1.5;
+        QTest::newRow("time out") << "ok.wav" << 1.5;
     }
 
     void soundIsShortLoudEnoughPcmWave()

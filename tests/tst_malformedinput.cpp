@@ -8,6 +8,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/LetterKey.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "platform/Sequencer.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -385,6 +387,66 @@ void addPathRows(Outcome hidden, Outcome longPath)
     QTest::newRow("hidden file") << "hidden" << hidden;
 }
 
+// Everything the program prints on stderr while it lives: the messages of Qt's log, which
+// would go there but for the test's own handler, and whatever is written to the stream itself.
+class StderrCapture
+{
+public:
+    StderrCapture() : m_file(std::tmpfile())
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        if (m_file != nullptr && m_saved >= 0)
+            ::dup2(::fileno(m_file), STDERR_FILENO);
+        messages().clear();
+        m_previous = qInstallMessageHandler(record);
+    }
+
+    ~StderrCapture() { finish(); }
+
+    StderrCapture(const StderrCapture &) = delete;
+    StderrCapture &operator=(const StderrCapture &) = delete;
+
+    // Stops capturing; what was printed, or an empty text.
+    QString finish()
+    {
+        if (m_file == nullptr)
+            return m_text;
+        qInstallMessageHandler(m_previous);
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+        QFile written;
+        std::rewind(m_file);
+        if (written.open(m_file, QIODevice::ReadOnly))
+            m_text = QString::fromLocal8Bit(written.readAll());
+        written.close();
+        std::fclose(m_file);
+        m_file = nullptr;
+        m_text += messages().join(QString());
+        return m_text;
+    }
+
+private:
+    static QStringList &messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+    static void record(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        messages() << QStringLiteral("%1: %2\n").arg(QString::fromLatin1(context.category), message);
+    }
+
+    std::FILE *m_file;
+    int m_saved = -1;
+    QtMessageHandler m_previous = nullptr;
+    QString m_text;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Outcome)
@@ -420,8 +482,6 @@ private slots:
 
     void init()
     {
-        // A short folder name, so that the short forms of the music paths stay
-        // within what the player takes.
         m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zm-XXXXXX"));
         QVERIFY(m_dir->isValid());
         m_boxes.clear();
@@ -540,8 +600,7 @@ private slots:
                 << QStringLiteral("flip any %1").arg(seed) << Outcome::Either;
         QTest::newRow("tab and newline in the name") << "control characters" << Outcome::Taken;
         QTest::newRow("command words in the name") << "command words" << Outcome::Taken;
-        // A short form longer than the player's buffer names no device: silence.
-        addPathRows(Outcome::Taken, Outcome::Refused);
+        addPathRows(Outcome::Taken, Outcome::Taken);
     }
 
     // The music menu with the dialog answered by the faulty file.
@@ -586,6 +645,11 @@ private slots:
             QTest::addRow("bits flipped anywhere, seed %d", seed)
                 << QStringLiteral("flip any %1").arg(seed) << Outcome::Either;
         QTest::newRow("PNG under a .jpg name") << "png" << Outcome::Taken;
+        QTest::newRow("PNG cut inside its data") << "png cut" << Outcome::Either;
+        QTest::newRow("PNG with a broken checksum") << "png bad checksum" << Outcome::Either;
+        QTest::newRow("PNG with bits flipped") << "png flip" << Outcome::Either;
+        QTest::newRow("GIF cut inside its data") << "gif cut" << Outcome::Either;
+        QTest::newRow("BMP cut inside its pixels") << "bmp cut" << Outcome::Either;
         QTest::newRow("PNG claiming 60000 x 60000") << "png 60000" << Outcome::Refused;
         QTest::newRow("GIF claiming 60000 x 60000") << "gif 60000" << Outcome::Refused;
         QTest::newRow("BMP claiming 60000 x 60000") << "bmp 60000" << Outcome::Refused;
@@ -607,6 +671,7 @@ private slots:
         platform::CommonDialog::setOpenAnswer([answer](const platform::CommonDialog &) { return answer; });
         const qint64 pictureBefore = m_window->picture().cacheKey();
         const long memoryBefore = testsupport::peakMemoryKb();
+        StderrCapture printed;
 
         QVERIFY(withinBound([this] { m_window->kuva_Click(); }));
         if (outcome == Outcome::Refused)
@@ -618,6 +683,8 @@ private slots:
                      QStringLiteral("peak grew by %1 KiB").arg(testsupport::peakMemoryKb() - memoryBefore)));
         // The window is drawn with whatever it got.
         QVERIFY(withinBound([this] { m_window->repaint(); }));
+        const QString output = printed.finish();
+        QVERIFY2(output.isEmpty(), qPrintable(output));
         QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
         checkGamePlaysOn();
     }
@@ -876,6 +943,16 @@ private:
             bytes = withBitsFlipped(jpeg, kind.mid(9).toUInt() * 15485863, 8, 2);
         else if (kind == QLatin1String("png"))
             bytes = pictureBytes("PNG", QSize(48, 32));
+        else if (kind == QLatin1String("png cut"))
+            bytes = pictureBytes("PNG", QSize(48, 32)).chopped(30);
+        else if (kind == QLatin1String("png bad checksum"))
+            bytes = withBitFlipped(pictureBytes("PNG", QSize(48, 32)), 29, 0);
+        else if (kind == QLatin1String("png flip"))
+            bytes = withBitsFlipped(pictureBytes("PNG", QSize(48, 32)), 7919, 4, 33);
+        else if (kind == QLatin1String("gif cut"))
+            bytes = gifClaiming(QSize(24, 16)).chopped(3);
+        else if (kind == QLatin1String("bmp cut"))
+            bytes = pictureBytes("BMP", QSize(48, 32)).chopped(2000);
         else if (kind == QLatin1String("png 60000"))
             bytes = pngClaiming(QSize(60000, 60000));
         else if (kind == QLatin1String("gif 60000"))
@@ -1069,6 +1146,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "could not drop to an ordinary user\n");
         return 1;
     }
+    // As the game does, before any picture is read.
+    platform::silencePictureReaders();
     QApplication app(argc, argv);
     MalformedInputTest test;
     QTEST_SET_MAIN_SOURCE_PATH

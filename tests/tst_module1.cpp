@@ -121,6 +121,21 @@ private:
         return path;
     }
 
+    // A 300 ms tune at a path of length characters: below m_dir, then folders, padded with
+    // ASCII folders and the file's name to the length asked for.
+    QString writeAtLength(const QString &folders, int length)
+    {
+        constexpr int kPadding = 150;
+        QString path = m_dir.filePath(folders);
+        const auto room = [&] { return length - int(path.size()) - 1; };
+        while (room() > kPadding + 1 + 8)
+            path += QLatin1Char('/') + QString(kPadding, QLatin1Char('k'));
+        if (room() < 5)
+            qFatal("no room for a file name in %d characters below %s", length, qPrintable(path));
+        path += QLatin1Char('/') + QString(room() - 4, QLatin1Char('t')) + QStringLiteral(".mid");
+        return write(QDir(m_dir.path()).relativeFilePath(path), testsupport::heldNote(300));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -220,27 +235,36 @@ private slots:
         QCOMPARE(MidiPlayer.windowHandle, &window);
     }
 
-    void shortFormMustFitSixtySixCharacters_data()
+    void everyPathOfAPlayableFilePlays_data()
     {
         QTest::addColumn<int>("length");
-        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QString>("folder"); // the one folder of the path that is not padding
 
-        QTest::newRow("66 characters") << 66 << true;
-        QTest::newRow("67 characters") << 67 << false;
-        QTest::newRow("120 characters") << 120 << false;
+        const struct
+        {
+            const char *tag;
+            const char *folder;
+        } kinds[] = {
+            {"plain", "musiikki"},
+            {"blanks", "Oma musiikki"},
+            {"Finnish letters", "Äänitteet"},
+            {"blanks and Finnish letters", "Kesän sävelet"},
+        };
+        for (const int length : {66, 67, 120, 400}) {
+            for (const auto &kind : kinds)
+                QTest::addRow("%d characters, %s", length, kind.tag)
+                    << length << QString::fromUtf8(kind.folder);
+        }
     }
 
-    void shortFormMustFitSixtySixCharacters()
+    void everyPathOfAPlayableFilePlays()
     {
         QFETCH(int, length);
-        QFETCH(bool, fits);
-        const QString folder = m_dir.filePath(QStringLiteral("len"));
-        const int nameLength = length - int(QFile::encodeName(folder).size()) - 1;
-        QVERIFY(nameLength > 4);
-        const QString path =
-            write(QStringLiteral("len/") + QString(nameLength - 4, QLatin1Char('t')) + QStringLiteral(".mid"),
-                  testsupport::heldNote(300));
-        QCOMPARE(shortFormOf(path).size(), length);
+        QFETCH(QString, folder);
+        const QString path = writeAtLength(QString::number(length) + QLatin1Char('/') + folder, length);
+        QCOMPARE(path.size(), length);
+        const QByteArray shortForm = shortFormOf(path);
+        QVERIFY(!shortForm.isEmpty() && !shortForm.contains(' '));
         Recorder recorder;
         RoutedWindow window;
         MidiPlayer.windowHandle = &window;
@@ -248,16 +272,11 @@ private slots:
 
         Module1::PlayMidi();
 
-        if (fits) {
-            QCOMPARE(MidiPlayer.midiFile, path);
-            QVERIFY(MidiPlayer.deviceOpen);
-        } else {
-            // The unwritten buffer: names no device, so the open fails and nothing plays.
-            QCOMPARE(MidiPlayer.midiFile, QString(67, QChar(0)));
-            QCOMPARE(recorder.commands(), QList<QByteArray>{"open "});
-            QVERIFY(!MidiPlayer.deviceOpen);
-            QVERIFY(!platform::sequencer::isPlaying());
-        }
+        QCOMPARE(QFile::encodeName(MidiPlayer.midiFile), shortForm);
+        QCOMPARE(recorder.commands(), (QList<QByteArray>{"open " + shortForm + " type sequencer",
+                                                         "play " + shortForm + " from 0 notify"}));
+        QVERIFY(MidiPlayer.deviceOpen);
+        QVERIFY(platform::sequencer::isPlaying());
     }
 
     void midiWindowProcReplaysOnlyAPieceThatEnded_data()
@@ -386,6 +405,42 @@ private slots:
         QCoreApplication::sendPostedEvents(&window);
         QVERIFY(recorder.sent.empty());
         QVERIFY(!platform::sequencer::isPlaying());
+    }
+
+    void aTuneGoneWhilePlayingLeavesTheNextChoiceHeard_data()
+    {
+        QTest::addColumn<bool>("deleted");
+
+        QTest::newRow("moved") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void aTuneGoneWhilePlayingLeavesTheNextChoiceHeard()
+    {
+        QFETCH(bool, deleted);
+        const QString gone =
+            write(QStringLiteral("Lähtevä kansio/Pois menevä.mid"), testsupport::heldNote(300));
+        Recorder recorder;
+        RoutedWindow window;
+        chooseMusic(&window, gone);
+        QVERIFY(platform::sequencer::isPlaying());
+        const QByteArray openedAs = QFile::encodeName(MidiPlayer.midiFile);
+
+        if (deleted)
+            QVERIFY(QFile::remove(gone));
+        else
+            QVERIFY(QFile::rename(gone, m_dir.filePath(QStringLiteral("muualla.mid"))));
+        // The piece ends, and its replay finds no file by the name it had.
+        QTRY_VERIFY_WITH_TIMEOUT(MidiPlayer.midiFile.isEmpty(), 10000);
+        QVERIFY(!platform::sequencer::isPlaying());
+
+        recorder.sent.clear();
+        chooseMusic(&window, m_tune);
+
+        QCOMPARE(recorder.commands().first(), "close " + openedAs);
+        QVERIFY(MidiPlayer.deviceOpen);
+        QVERIFY(platform::sequencer::isPlaying());
+        QCOMPARE(QFile::encodeName(MidiPlayer.midiFile), m_tuneShort);
     }
 
     void aChoiceThatCannotPlayLeavesItHookedButSilent_data()

@@ -32,18 +32,43 @@ private slots:
         QTest::addColumn<long>("result");
 
         const QByteArray path = "SOFTWARE\\Zorvanti\\Test";
-        QTest::newRow("present") << HKEY_LOCAL_MACHINE << path << 0U << 0x2003FU << kRegistrySuccess;
+        QTest::newRow("present, for reading")
+            << HKEY_LOCAL_MACHINE << path << 0U << KEY_READ << kRegistrySuccess;
+        QTest::newRow("present, for one value")
+            << HKEY_LOCAL_MACHINE << path << 0U << KEY_QUERY_VALUE << kRegistrySuccess;
+        // No key opens for any right to change it, whatever else is asked with it.
+        const struct
+        {
+            const char *tag;
+            quint32 access;
+        } writes[] = {
+            {"setting a value", KEY_SET_VALUE},
+            {"creating a subkey", KEY_CREATE_SUB_KEY},
+            {"creating a link", KEY_CREATE_LINK},
+            {"deleting", DELETE},
+            {"changing permissions", WRITE_DAC},
+            {"taking ownership", WRITE_OWNER},
+            {"reading and setting a value", KEY_QUERY_VALUE | KEY_SET_VALUE},
+            {"reading and writing: 0x2003F", 0x2003FU},
+            {"all access", KEY_ALL_ACCESS},
+        };
+        for (const auto &write : writes)
+            QTest::addRow("write refused: %s", write.tag)
+                << HKEY_LOCAL_MACHINE << path << 0U << write.access << kRegistryAccessDenied;
+        QTest::newRow("write refused where every right was granted")
+            << HKEY_LOCAL_MACHINE << QByteArray("SOFTWARE\\Zorvanti\\AllGranted") << 0U << KEY_SET_VALUE
+            << kRegistryAccessDenied;
         QTest::newRow("other case and outer backslashes")
             << HKEY_LOCAL_MACHINE << QByteArray("\\software\\ZORVANTI\\test\\") << 0U << KEY_READ
             << kRegistrySuccess;
         QTest::newRow("absent") << HKEY_LOCAL_MACHINE << QByteArray("SOFTWARE\\Zorvanti\\Other") << 0U
                                 << KEY_READ << kRegistryFileNotFound;
-        QTest::newRow("more rights than granted")
-            << HKEY_LOCAL_MACHINE << QByteArray("SOFTWARE\\Zorvanti\\ReadOnly") << 0U << 0x2003FU
+        QTest::newRow("more reading rights than granted")
+            << HKEY_LOCAL_MACHINE << QByteArray("SOFTWARE\\Zorvanti\\ListOnly") << 0U << KEY_READ
             << kRegistryAccessDenied;
         QTest::newRow("reading what is granted")
-            << HKEY_LOCAL_MACHINE << QByteArray("SOFTWARE\\Zorvanti\\ReadOnly") << 0U << KEY_READ
-            << kRegistrySuccess;
+            << HKEY_LOCAL_MACHINE << QByteArray("SOFTWARE\\Zorvanti\\ListOnly") << 0U
+            << KEY_ENUMERATE_SUB_KEYS << kRegistrySuccess;
         QTest::newRow("not a root") << 0x1234U << path << 0U << KEY_READ << kRegistryInvalidHandle;
         QTest::newRow("options") << HKEY_LOCAL_MACHINE << path << 1U << KEY_READ << kRegistryInvalidParameter;
     }
@@ -58,7 +83,9 @@ private slots:
 
         RegistryStore store;
         store.addKey(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Zorvanti\\Test"));
-        store.addKey(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Zorvanti\\ReadOnly"), KEY_READ);
+        store.addKey(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Zorvanti\\ListOnly"),
+                     KEY_ENUMERATE_SUB_KEYS);
+        store.addKey(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Zorvanti\\AllGranted"), KEY_ALL_ACCESS);
         setRegistryStore(store);
 
         RegistryKey key = 0;

@@ -154,6 +154,23 @@ private slots:
         }
     }
 
+    // The caller's way with a short form longer than its first buffer: the size asked for
+    // by the first call is enough for the second.
+    void aLongShortFormTakesTwoCalls()
+    {
+        const QString name =
+            QString(150, QLatin1Char('k')) + QLatin1Char('/') + QString(150, QLatin1Char('t'));
+        makeFile(name);
+        const QByteArray path = m_root + '/' + local(name);
+        QByteArray first(67, '#');
+        const std::uint32_t needed = platform::GetShortPathNameA(path.constData(), first.data(), 67);
+        QCOMPARE(needed, std::uint32_t(path.size() + 1));
+        QCOMPARE(first, QByteArray(67, '#'));
+        QByteArray second(qsizetype(needed), '#');
+        QCOMPARE(platform::GetShortPathNameA(path.constData(), second.data(), needed), needed - 1);
+        QCOMPARE(second, path + '\0');
+    }
+
     void relativePathsStayRelative()
     {
         const QString saved = QDir::currentPath();

@@ -25,7 +25,7 @@ struct StoredValue
     QString name;
     quint32 type;
     QByteArray data;
-    quint32 grantedAccess = KEY_ALL_ACCESS;
+    quint32 grantedAccess = KEY_READ;
 };
 using StoredValues = QList<StoredValue>;
 
@@ -41,7 +41,7 @@ void useStore(const StoredValues &values, const QString &dir = QString())
     setRegistryStore(store);
 }
 
-StoredValue toolsPath(quint32 type, const QByteArray &data, quint32 grantedAccess = KEY_ALL_ACCESS)
+StoredValue toolsPath(quint32 type, const QByteArray &data, quint32 grantedAccess = KEY_READ)
 {
     return {kToolsKey, QStringLiteral("PATH"), type, data, grantedAccess};
 }
@@ -124,8 +124,13 @@ private slots:
         QTest::newRow("missing key") << StoredValues{} << old << false << QString();
         QTest::newRow("missing value")
             << StoredValues{{kToolsKey, QStringLiteral("OTHER"), REG_SZ, "x"}} << old << false << QString();
-        QTest::newRow("key that will not open for writing")
-            << StoredValues{toolsPath(REG_SZ, "/usr/bin/hardinfo", KEY_READ)} << old << false << QString();
+        // The keys open for reading only; asking for more would be refused.
+        QTest::newRow("key that grants only the reading of values")
+            << StoredValues{toolsPath(REG_SZ, "/usr/bin/hardinfo", KEY_QUERY_VALUE)} << old << true
+            << QStringLiteral("/usr/bin/hardinfo");
+        QTest::newRow("key whose values may not be read")
+            << StoredValues{toolsPath(REG_SZ, "/usr/bin/hardinfo", KEY_READ & ~KEY_QUERY_VALUE)} << old
+            << false << QString();
     }
 
     void valueIsReadAsText()
@@ -202,9 +207,13 @@ private slots:
         QTest::newRow("first value too long: second used")
             << StoredValues{toolsPath(REG_SZ, QByteArray(1100, 'x')), location} << tool << QStringList()
             << QStringList{QStringLiteral("{dir}/tools/MSINFO32.EXE")} << false;
-        QTest::newRow("first key closed to writing: second used")
-            << StoredValues{toolsPath(REG_SZ, "{dir}/tools/MSINFO32.EXE", KEY_READ), location} << tool
-            << QStringList() << QStringList{QStringLiteral("{dir}/tools/MSINFO32.EXE")} << false;
+        QTest::newRow("first key grants only the reading of values: its command line")
+            << StoredValues{toolsPath(REG_SZ, "{dir}/tools/info", KEY_QUERY_VALUE), location}
+            << QStringList{QStringLiteral("tools/info")} << QStringList()
+            << QStringList{QStringLiteral("{dir}/tools/info")} << false;
+        QTest::newRow("first key's values may not be read: second used")
+            << StoredValues{toolsPath(REG_SZ, "{dir}/tools/info", KEY_READ & ~KEY_QUERY_VALUE), location}
+            << tool << QStringList() << QStringList{QStringLiteral("{dir}/tools/MSINFO32.EXE")} << false;
     }
 
     void toolIsStartedOrUnavailable()

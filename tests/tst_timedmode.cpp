@@ -264,6 +264,28 @@ private slots:
         QVERIFY(!shown(window, window.Label4) && keysShown(window));
     }
 
+    void onDuringFirstSecondStopsTheCountdown()
+    {
+        GameRecorder recorder;
+        frmMain window;
+        window.mnuon->click();
+        window.Command2_Click();
+        window.mnuon->click();
+        QVERIFY(!window.timeLimit.running);
+        for (int i = 0; i < 12; ++i)
+            window.Timer1_Timer();
+        QVERIFY(recorder.events.isEmpty());
+        QVERIFY(window.mnuon->enabled() && window.mnuoff->enabled());
+        QVERIFY(window.mnuon->checked());
+        QCOMPARE(window.Label4->text(), QStringLiteral("10"));
+        QVERIFY(choicesShown(window) && keysHidden(window));
+        // The next "Aloita" starts a countdown as usual.
+        window.Command2_Click();
+        QVERIFY(window.timeLimit.running && keysShown(window));
+        window.Timer1_Timer();
+        QCOMPARE(window.Label4->text(), QStringLiteral("09"));
+    }
+
     void newGameDuringCountdownRestartsTheFullLimit()
     {
         GameRecorder recorder;

@@ -9,13 +9,8 @@
 
 namespace {
 
-// More than reading needs: a key that withholds any of these rights counts as
-// unreadable.
-constexpr std::uint32_t kKeyAccess = platform::KEY_QUERY_VALUE | platform::KEY_SET_VALUE |
-                                     platform::KEY_CREATE_SUB_KEY | platform::KEY_ENUMERATE_SUB_KEYS |
-                                     platform::KEY_NOTIFY | platform::KEY_CREATE_LINK |
-                                     platform::READ_CONTROL;
-static_assert(kKeyAccess == 0x0002003F);
+// Reading one value needs no more, and a key closed to writing still opens for it.
+constexpr std::uint32_t kKeyAccess = platform::KEY_QUERY_VALUE;
 
 constexpr std::uint32_t kBufferSize = 1024;
 

@@ -1,10 +1,12 @@
 #include "game/frmMain.h"
 #include "platform/AudioStartup.h"
+#include "platform/PictureLoader.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    platform::silencePictureReaders();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvanti"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvanti.Zorvanti"));

@@ -12,9 +12,11 @@ AccessibleBoardItem::Announcer &currentAnnouncer()
 
 AccessibleBoardItem::AccessibleBoardItem(QWidget *host, const QString &name) : m_host(host), m_name(name) {}
 
-void AccessibleBoardItem::setReading(const QString &reading, const QRect &place, bool always)
+void AccessibleBoardItem::setReading(const QString &reading, const QRect &place,
+                                     const QList<QRect> &characters, bool always)
 {
     m_place = place;
+    m_characters = characters;
     if (reading == m_reading && !always)
         return;
     const QString old = m_reading;
@@ -174,14 +176,20 @@ int AccessibleBoardItem::characterCount() const
     return static_cast<int>(m_reading.size());
 }
 
-QRect AccessibleBoardItem::characterRect(int /*offset*/) const
+QRect AccessibleBoardItem::characterRect(int offset) const
 {
-    // The reading is not laid out character by character on the screen.
-    return {};
+    if (!m_host || offset < 0 || offset >= m_characters.size())
+        return {};
+    const QRect &place = m_characters.at(offset);
+    return QRect(m_host->mapToGlobal(place.topLeft()), place.size());
 }
 
-int AccessibleBoardItem::offsetAtPoint(const QPoint & /*point*/) const
+int AccessibleBoardItem::offsetAtPoint(const QPoint &point) const
 {
+    for (int i = 0; i < characterCount(); ++i) {
+        if (characterRect(i).contains(point))
+            return i;
+    }
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -19,9 +20,11 @@ class AccessibleBoardItem : public QAccessibleInterface,
 public:
     AccessibleBoardItem(QWidget *host, const QString &name);
 
-    // Replaces the reading and the place (in the host's pixels); announces a
-    // changed reading, or any reading when always is set.
-    void setReading(const QString &reading, const QRect &place, bool always = false);
+    // Replaces the reading, the place and where each of the reading's
+    // characters lies (all in the host's pixels); announces a changed
+    // reading, or any reading when always is set.
+    void setReading(const QString &reading, const QRect &place, const QList<QRect> &characters,
+                    bool always = false);
     QString reading() const { return m_reading; }
     // Gives the item a count from 0 to maximum; announces a change.
     void setCount(int count, int maximum);
@@ -30,6 +33,8 @@ public:
     // them on only while an assistive tool listens, so tests record them here.
     using Announcer = std::function<void(QAccessibleEvent *event)>;
     static void setAnnouncer(Announcer announcer);
+    // Sends an event to the current announcer.
+    static void announce(QAccessibleEvent *event);
 
     // QAccessibleInterface
     bool isValid() const override;
@@ -70,12 +75,11 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    static void announce(QAccessibleEvent *event);
-
     QPointer<QWidget> m_host;
     QString m_name;
     QString m_reading;
     QRect m_place;
+    QList<QRect> m_characters;
     std::optional<int> m_count;
     int m_maximum = 0;
 };

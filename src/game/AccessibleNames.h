@@ -12,14 +12,4 @@ constexpr const char *kWins = "Voitot";
 constexpr const char *kTime = "Aika";
 constexpr const char *kLossWord = "Oikea sana";
 
-constexpr const char *kPost = "Pylväs";
-constexpr const char *kBeam = "Orsi";
-constexpr const char *kBrace = "Tukipuu";
-constexpr const char *kRope = "Köysi";
-constexpr const char *kGround = "Maa";
-constexpr const char *kRule = "Viiva";
-constexpr const char *kHead = "Pää";
-constexpr const char *kFace = "Kasvot";
-constexpr const char *kBody[5] = {"Vartalo", "Vasen käsi", "Oikea käsi", "Vasen jalka", "Oikea jalka"};
-
 } // namespace accessible

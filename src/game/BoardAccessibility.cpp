@@ -1,15 +1,14 @@
 #include "game/BoardAccessibility.h"
 
+#include "game/AccessibleAnnouncer.h"
 #include "game/AccessibleBoardItem.h"
+#include "game/AccessibleLabel.h"
 #include "game/AccessibleNames.h"
 #include "game/BoardReading.h"
 #include "game/ClientArea.h"
 #include "game/ClientAreaAccessible.h"
 #include "game/frmMain.h"
-#include "platform/CircleShape.h"
 #include "platform/FormTimer.h"
-#include "platform/LineControl.h"
-#include "platform/PictureBox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +30,17 @@ void installFactoryOnce()
     Q_UNUSED(installed);
 }
 
+// Drops what Qt made for the client area's labels before our factory was in
+// place (setting a label's text makes one), so the next question gets ours.
+void forgetOlderLabelInterfaces(ClientArea *area)
+{
+    for (QLabel *label : area->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+        if (iface && !dynamic_cast<AccessibleLabel *>(iface))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+}
+
 } // namespace
 
 BoardAccessibility::BoardAccessibility(frmMain &window) : QObject(window.clientArea()), m_window(window)
@@ -41,8 +51,10 @@ BoardAccessibility::BoardAccessibility(frmMain &window) : QObject(window.clientA
     m_board = new AccessibleBoardItem(area, name(accessible::kBoard));
     m_figure = new AccessibleBoardItem(area, name(accessible::kFigure));
     // The accessibility cache owns the items from here until we remove them.
-    for (AccessibleBoardItem *item : items())
+    for (AccessibleBoardItem *item : {m_board, m_figure})
         m_ids.append(QAccessible::registerAccessibleInterface(item));
+    m_announcer = new AccessibleAnnouncer(area);
+    forgetOlderLabelInterfaces(area);
     nameControls();
 
     // The time box changes with the timer and the time choices too; read it
@@ -71,38 +83,51 @@ void BoardAccessibility::update()
 void BoardAccessibility::startGame()
 {
     refresh(true);
+    m_announcer->say(
+        accessible::newGameAnnouncement(m_window.board, m_window.scoreboard.games, m_window.scoreboard.wins));
+}
+
+void BoardAccessibility::guessed(const QString &letter, bool found)
+{
+    m_announcer->say(accessible::guessAnnouncement(letter, found, m_window.board));
+}
+
+QList<QAccessibleInterface *> BoardAccessibility::items() const
+{
+    QList<QAccessibleInterface *> items = {m_board, m_figure};
+    if (QAccessibleInterface *notice = m_announcer->item())
+        items.append(notice);
+    return items;
 }
 
 void BoardAccessibility::nameControls()
 {
     frmMain &w = m_window;
     w.clientArea()->setAccessibleName(name(accessible::kClientArea));
-    // The boxes are named for what they count; the count is their text.
+    // The boxes are named for what they count; the count is their text. The
+    // captions above the score boxes label them.
     w.Label5->setAccessibleName(name(accessible::kGames));
     w.Label1->setAccessibleName(name(accessible::kWins));
     w.Label4->setAccessibleName(name(accessible::kTime));
+    w.Label6->setBuddy(w.Label5);
+    w.Label2->setBuddy(w.Label1);
     // The word after a loss is read as it is; blank the rest of the time.
     w.Label3->setAccessibleDescription(name(accessible::kLossWord));
-
-    w.Image1->setAccessibleName(name(accessible::kPost));
-    w.Image2->setAccessibleName(name(accessible::kBeam));
-    w.Line2->setAccessibleName(name(accessible::kBrace));
-    w.Line4->setAccessibleName(name(accessible::kRope));
-    w.Line1->setAccessibleName(name(accessible::kGround));
-    w.Line5->setAccessibleName(name(accessible::kRule));
-    w.Line6->setAccessibleName(name(accessible::kRule));
-    w.shpHead->setAccessibleName(name(accessible::kHead));
-    w.Image3->setAccessibleName(name(accessible::kFace));
-    for (std::size_t i = 0; i < w.lnBody.size(); ++i)
-        w.lnBody[i]->setAccessibleName(name(accessible::kBody[i]));
+    // The gallows, the figure's pieces and the rules stay unnamed: the figure
+    // item tells how far the figure is drawn, and reading the window passes
+    // nameless drawings by.
 }
 
 void BoardAccessibility::refresh(bool newGame)
 {
     const WordBoard &board = m_window.board;
-    m_board->setReading(accessible::boardReading(board), accessible::boardPlace(board, m_window.surface()),
-                        newGame);
-    m_figure->setReading(accessible::figureReading(board.wrongGuesses), accessible::figurePlace());
+    const QString boardReading = accessible::boardReading(board);
+    m_board->setReading(boardReading, accessible::boardPlace(board, m_window.surface()),
+                        accessible::boardCharacterPlaces(board, m_window.surface()), newGame);
+    const QString figureReading = accessible::figureReading(board.wrongGuesses);
+    m_figure->setReading(
+        figureReading, accessible::figurePlace(),
+        accessible::slices(accessible::figurePlace(), static_cast<int>(figureReading.size())));
     m_figure->setCount(board.wrongGuesses, accessible::kFigurePieces);
     describeByText(m_window.Label5);
     describeByText(m_window.Label1);

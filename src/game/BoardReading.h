@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -20,6 +21,16 @@ constexpr int kFigurePieces = 6;
 // and a " / " where the phrase has a space. For example "_ _ A / _ -".
 QString boardReading(const WordBoard &board);
 
+// Where each character of boardReading() lies, in client-area pixels: a
+// letter or a dash on its cell, a separator in the gap between the cells on
+// either side of it (no wider than a line, at the end of the first cell when
+// the board wraps there).
+QList<QRect> boardCharacterPlaces(const WordBoard &board, const platform::TextCanvas &canvas);
+
+// place cut into count equal slices from left to right, for a reading that is
+// not printed character by character.
+QList<QRect> slices(const QRect &place, int count);
+
 // Wrong guesses so far out of six, for example "3 / 6".
 QString figureReading(int wrongGuesses);
 
@@ -28,5 +39,13 @@ QRect boardPlace(const WordBoard &board, const platform::TextCanvas &canvas);
 
 // Where the figure hangs, in client-area pixels: the head and the limbs.
 QRect figurePlace();
+
+// What is said after a guess of letter: "oikein, A: _ _ A _ _" with the
+// board when it was in the word, "väärin, 3 / 6" with the figure when not.
+QString guessAnnouncement(const QString &letter, bool found, const WordBoard &board);
+
+// What is said when a game starts: the number of letters to find and the
+// scores, for example "uusi sana, 5 kirjainta. Pelit 3, Voitot 1".
+QString newGameAnnouncement(const WordBoard &board, int games, int wins);
 
 } // namespace accessible

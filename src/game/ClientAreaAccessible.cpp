@@ -1,8 +1,10 @@
 #include "game/ClientAreaAccessible.h"
 
-#include "game/AccessibleBoardItem.h"
+#include "game/AccessibleLabel.h"
 #include "game/BoardAccessibility.h"
 #include "game/ClientArea.h"
+
+#include <QLabel>
 
 ClientAreaAccessible::ClientAreaAccessible(QWidget *area) : QAccessibleWidget(area, QAccessible::Client) {}
 
@@ -16,13 +18,13 @@ QAccessibleInterface *ClientAreaAccessible::child(int index) const
     const int controls = QAccessibleWidget::childCount();
     if (index < controls)
         return QAccessibleWidget::child(index);
-    const QList<AccessibleBoardItem *> items = paintedItems();
+    const QList<QAccessibleInterface *> items = paintedItems();
     return index - controls < items.size() ? items.at(index - controls) : nullptr;
 }
 
 int ClientAreaAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    const QList<AccessibleBoardItem *> items = paintedItems();
+    const QList<QAccessibleInterface *> items = paintedItems();
     for (int i = 0; i < items.size(); ++i) {
         if (items.at(i) == child)
             return QAccessibleWidget::childCount() + i;
@@ -32,14 +34,18 @@ int ClientAreaAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *ClientAreaAccessible::create(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(ClientArea::staticMetaObject.className()) && object &&
-        object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String(ClientArea::staticMetaObject.className()))
         return new ClientAreaAccessible(static_cast<QWidget *>(object));
+    if (className == QLatin1String(QLabel::staticMetaObject.className()) &&
+        qobject_cast<ClientArea *>(object->parent()))
+        return new AccessibleLabel(static_cast<QLabel *>(object));
     return nullptr;
 }
 
-QList<AccessibleBoardItem *> ClientAreaAccessible::paintedItems() const
+QList<QAccessibleInterface *> ClientAreaAccessible::paintedItems() const
 {
     const auto *owner = widget()->findChild<BoardAccessibility *>(QString(), Qt::FindDirectChildrenOnly);
-    return owner ? owner->items() : QList<AccessibleBoardItem *>();
+    return owner ? owner->items() : QList<QAccessibleInterface *>();
 }

@@ -2,11 +2,9 @@
 
 #include <QAccessibleWidget>
 
-class AccessibleBoardItem;
-
 // The client area as screen readers see it: its controls, followed by the
-// painted items that the board accessibility keeps for it (the word board and
-// the figure), which have no widgets of their own.
+// items that the board accessibility keeps for it (the word board, the figure
+// and the notification of what happened), which have no widgets of their own.
 class ClientAreaAccessible : public QAccessibleWidget
 {
 public:
@@ -16,9 +14,9 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
 
-    // Accessibility factory: answers for the game's client area only.
+    // Accessibility factory: answers for the game's client area and its labels.
     static QAccessibleInterface *create(const QString &className, QObject *object);
 
 private:
-    QList<AccessibleBoardItem *> paintedItems() const;
+    QList<QAccessibleInterface *> paintedItems() const;
 };

@@ -38,7 +38,9 @@ void frmMain::cmdLetter_Click(int Index)
     platform::LetterKey *key = cmdLetter.at(static_cast<std::size_t>(Index));
     const QString letter = key->text();
     const bool found = RevealLetter(letter);
-    if (!found && AddGallowsPiece()) {
+    const bool lost = !found && AddGallowsPiece();
+    m_accessibility->guessed(letter, found);
+    if (lost) {
         lossSequence();
         return;
     }

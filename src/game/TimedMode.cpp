@@ -58,6 +58,9 @@ void frmMain::mnuon_Click()
     tuo_näkyviin();
     mnuFileNewGame->setEnabled(false);
     piilota_nappulat();
+    // A countdown already under way stops too: with the keys hidden the player could do
+    // nothing but wait for the game to be lost on time.
+    timeLimit.running = false;
     mnuFileNewGame_Click();
 }
 

@@ -1,9 +1,13 @@
 #include "platform/PictureLoader.h"
 
+#include "platform/QuietStderr.h"
+
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +59,11 @@ QImage loadPicture(const QString &path)
     reader.setDecideFormatFromContent(true);
     // The picture is shown as stored, at its own size.
     reader.setAutoTransform(false);
+    // libpng prints its errors on stderr by itself, and Qt's PNG reader leaves it at that;
+    // the other readers report through the log, which is switched off.
+    std::optional<QuietStderr> quiet;
+    if (reader.format() == "png")
+        quiet.emplace();
     // A format that cannot tell its size without decoding is refused as well:
     // there would be nothing to check the header against.
     if (!isSensibleSize(reader.size()))
@@ -65,6 +74,11 @@ QImage loadPicture(const QString &path)
         return {};
     image.setDevicePixelRatio(1.0);
     return image;
+}
+
+void silencePictureReaders()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
 }
 
 } // namespace platform

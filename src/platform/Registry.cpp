@@ -67,7 +67,9 @@ long RegOpenKeyExA(RegistryKey root, const char *subKey, std::uint32_t options, 
     const RegistryStoreKey *key = store.findKey(root, QString::fromLocal8Bit(subKey ? subKey : ""));
     if (key == nullptr)
         return kRegistryFileNotFound;
-    if ((access & ~key->grantedAccess) != 0)
+    // The game only reads, and the store is read-only, as on a system where a program
+    // may not write there.
+    if ((access & kKeyWriteRights) != 0 || (access & ~key->grantedAccess) != 0)
         return kRegistryAccessDenied;
     *result = nextHandle();
     openKeys().emplace(*result, *key);

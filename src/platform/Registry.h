@@ -18,7 +18,7 @@ inline constexpr long kRegistryInvalidParameter = 87;
 inline constexpr long kRegistryMoreData = 234;
 
 // Opens subKey below root for the access asked. Fails when the key is absent
-// or does not grant every right asked for.
+// or does not grant every right asked for; no key opens for writing.
 long RegOpenKeyExA(RegistryKey root, const char *subKey, std::uint32_t options, std::uint32_t access,
                    RegistryKey *result);
 

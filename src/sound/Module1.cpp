@@ -6,8 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 
-#include <algorithm>
-#include <array>
+#include <vector>
 
 namespace Module1 {
 
@@ -15,29 +14,43 @@ MidiPlayerState MidiPlayer;
 
 namespace {
 
-// Room for a short form of 66 characters and its NUL.
+// Room for a short form of 66 characters and its NUL; a longer one gets a buffer of its size.
 constexpr std::uint32_t kShortPathBufferLength = 67;
+// A path that keeps changing between the calls is given up on after this many.
+constexpr int kShortPathAttempts = 4;
 
 std::uint32_t send(const QByteArray &command, platform::HWND callback)
 {
     return platform::mciSendStringA(command.constData(), nullptr, 0, callback);
 }
 
+// The short form of path, whatever its length; empty when there is none.
+QString shortForm(const QString &path)
+{
+    const QByteArray longPath = QFile::encodeName(path);
+    std::vector<char> buffer(kShortPathBufferLength);
+    for (int attempt = 0; attempt < kShortPathAttempts; ++attempt) {
+        const auto size = static_cast<std::uint32_t>(buffer.size());
+        const std::uint32_t length = platform::GetShortPathNameA(longPath.constData(), buffer.data(), size);
+        if (length < size)
+            return QFile::decodeName(QByteArray(buffer.data(), length));
+        // Too small: the answer is the size needed, its NUL included.
+        buffer.assign(length, '\0');
+    }
+    return QString();
+}
+
 } // namespace
 
 void PlayMidi()
 {
-    std::array<char, kShortPathBufferLength> buffer{};
-    const std::uint32_t length = platform::GetShortPathNameA(
-        QFile::encodeName(MidiPlayer.midiFile).constData(), buffer.data(), kShortPathBufferLength);
-    // A short form too long for the buffer leaves it unwritten, and that names no device.
-    MidiPlayer.midiFile =
-        QFile::decodeName(QByteArray(buffer.data(), std::min(length, kShortPathBufferLength)));
+    MidiPlayer.midiFile = shortForm(MidiPlayer.midiFile);
     const QByteArray name = QFile::encodeName(MidiPlayer.midiFile);
 
     if (!MidiPlayer.deviceOpen) {
         if (send("open " + name + " type sequencer", MidiPlayer.windowHandle) != 0)
             return;
+        MidiPlayer.deviceName = MidiPlayer.midiFile;
     }
     if (send("play " + name + " from 0 notify", MidiPlayer.windowHandle) == 0)
         MidiPlayer.deviceOpen = true;
@@ -45,8 +58,10 @@ void PlayMidi()
 
 void StopMidi()
 {
-    send("close " + QFile::encodeName(MidiPlayer.midiFile), nullptr);
+    const QString name = MidiPlayer.deviceName.isEmpty() ? MidiPlayer.midiFile : MidiPlayer.deviceName;
+    send("close " + QFile::encodeName(name), nullptr);
     MidiPlayer.deviceOpen = false;
+    MidiPlayer.deviceName.clear();
 }
 
 void HookWindow()

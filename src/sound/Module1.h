@@ -20,13 +20,17 @@ struct MidiPlayerState
     QString midiFile;
     // True once a play has succeeded, false after every close; while true, no open is sent.
     bool deviceOpen = false;
+    // The name the device was opened with, empty while none is open. StopMidi closes by it, so
+    // a file moved or deleted while it plays cannot leave the device open under a lost name.
+    QString deviceName;
 };
 
 extern MidiPlayerState MidiPlayer;
 
 // Opens the device unless it is open, and plays the piece from its beginning with notification.
 void PlayMidi();
-// Closes the device by its name; deviceOpen becomes false whatever the result.
+// Closes the device by the name it was opened with (by midiFile when none was opened);
+// deviceOpen becomes false whatever the result.
 void StopMidi();
 // Puts MidiWindowProc in place of the main window's procedure and keeps the one it replaced.
 void HookWindow();

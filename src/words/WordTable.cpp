@@ -235,7 +235,7 @@ const QString kEntries[] = {
     QStringLiteral("Rannekello"),
     QStringLiteral("Taskukello"),
     // 200
-    QStringLiteral("Jäätansssi"),
+    QStringLiteral("Jäätanssi"),
     QStringLiteral("Liputuspäivä"),
     QStringLiteral("Pistaasipähkinä"),
     QStringLiteral("Rusinapulla"),

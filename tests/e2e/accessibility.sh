@@ -20,24 +20,7 @@ source "$here/xlib.sh"
 trap cleanup EXIT
 start_x
 
-export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-# The accessibility bus; it starts the registry daemon itself when the program
-# first asks for it, and both go when the launcher goes.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-# Wait for the launcher to own its name; asking the bus itself first would
-# have the session bus start a second launcher.
-owned=0
-for _ in $(seq 50); do
-  if dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true; then
-    owned=1
-    break
-  fi
-  sleep 0.1
-done
-(( owned )) || fail "the accessibility bus did not start"
+start_atspi_bus
 
 # Qt offers its tree on the bus without waiting for a desktop to ask for it.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 SDL_AUDIODRIVER=dummy

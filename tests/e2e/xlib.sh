@@ -44,6 +44,27 @@ start_x() {
   fail "the X server on $DISPLAY does not answer"
 }
 
+# Starts the accessibility bus of the session bus this script runs in; it
+# starts the registry daemon itself when a program first asks for it, and
+# both go when the launcher goes.
+start_atspi_bus() {
+  need dbus-send /usr/libexec/at-spi-bus-launcher
+  export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+  E2E_PIDS+=($!)
+  # Wait for the launcher to own its name; asking the bus itself first would
+  # have the session bus start a second launcher.
+  for _ in $(seq 50); do
+    if dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the accessibility bus did not start"
+}
+
 # Starts the program given as $1 and waits for its window; sets GAME_PID and GAME_WIN.
 start_game() {
   export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
