@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A whole game played with the keyboard alone on the real program: Tab, Space
-# and Return on the focused key, then typed letters, ä and ö included. The accessible board and figure are read
-# through the accessibility bus after every guess, and the board is looked at
-# by screenshots. The result box is closed with Return, which must not guess
+# and Return on the focused key, then typed letters, ä and ö included. The
+# accessible board and figure are read through the accessibility bus after
+# every guess, and the board is looked at by screenshots. The result box is closed with Return, which must not guess
 # anything in the next game. Brings up its own session bus, accessibility bus
 # and X server, and takes them down again.
 #
