@@ -8,18 +8,18 @@
 #include "support/GameRecorder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QDir>
 #include <QTest>
 
 using testsupport::clickLetter;
 using testsupport::GameRecorder;
 
 namespace {
-constexpr int kMopo = 158;          // "Mopo"
-constexpr int kAatamiJaEeva = 0;    // "Aatami ja Eeva"
-constexpr int kRekkaAuto = 157;     // "Rekka-Auto"
+constexpr int kMopo = 158;       // "Mopo"
+constexpr int kAatamiJaEeva = 0; // "Aatami ja Eeva"
+constexpr int kRekkaAuto = 157;  // "Rekka-Auto"
 const QString kWin = QStringLiteral("box: Onneksi olkoon! |Taisi olla aika helppo !");
 const QString kLoss = QStringLiteral("box:Sorry vaan !|Ei ihan onnistunut,kokeileppa uudelleen !");
 
@@ -56,13 +56,14 @@ private slots:
             << QStringLiteral("M") << QStringList{QStringLiteral("sound:done.wav")} << true << 0;
         QTest::newRow("right letter completes the word")
             << QStringLiteral("MOP")
-            << QStringList{QStringLiteral("sound:done.wav"), QStringLiteral("sound:voitit.wav"), kWin} << false
-            << 0;
+            << QStringList{QStringLiteral("sound:done.wav"), QStringLiteral("sound:voitit.wav"), kWin}
+            << false << 0;
         QTest::newRow("wrong letter before the sixth")
             << QStringLiteral("Z") << QStringList{QStringLiteral("sound:done.wav")} << true << 1;
         QTest::newRow("sixth wrong letter")
             << QStringLiteral("BCDEFG")
-            << QStringList{QStringLiteral("sound:done.wav"), QStringLiteral("sound:end.wav"), kLoss} << false << 0;
+            << QStringList{QStringLiteral("sound:done.wav"), QStringLiteral("sound:end.wav"), kLoss} << false
+            << 0;
     }
 
     void oneClick()
@@ -123,6 +124,62 @@ private slots:
         QCOMPARE(visiblePieces(window), 0);
     }
 
+    void theFigureStopsAtItsSixthPiece()
+    {
+        GameRecorder recorder;
+        frmMain window;
+        QList<bool> lost;
+        for (int i = 0; i < 8; ++i)
+            lost << window.AddGallowsPiece();
+        QCOMPARE(lost, (QList<bool>{false, false, false, false, false, true, true, true}));
+        QCOMPARE(window.board.wrongGuesses, std::int16_t(6));
+        QCOMPARE(visiblePieces(window), 6);
+    }
+
+    void aGuessWhileTheResultBoxIsOpenIsRefused_data()
+    {
+        QTest::addColumn<QString>("guesses");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("wrongAtBox");
+        QTest::newRow("seventh wrong guess after a loss") << QStringLiteral("BCDEFG") << kLoss << 6;
+        QTest::newRow("guess after a win") << QStringLiteral("MOP") << kWin << 0;
+    }
+
+    void aGuessWhileTheResultBoxIsOpenIsRefused()
+    {
+        QFETCH(QString, guesses);
+        QFETCH(QString, box);
+        QFETCH(int, wrongAtBox);
+        GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        frmMain window;
+        bool lateGuessMade = false;
+        QStringList eventsOfLateGuess;
+        int piecesAfterLateGuess = -1;
+        bool lateKeyEnabled = false;
+        recorder.onEvent = [&](const QString &event) {
+            if (event != box || lateGuessMade)
+                return;
+            lateGuessMade = true;
+            const qsizetype before = recorder.events.size();
+            clickLetter(window, QLatin1Char('Z'));
+            eventsOfLateGuess = recorder.events.mid(before);
+            piecesAfterLateGuess = visiblePieces(window);
+            lateKeyEnabled = keyFor(window, QLatin1Char('Z'))->isEnabled();
+        };
+        for (QChar letter : guesses)
+            clickLetter(window, letter);
+        QVERIFY(lateGuessMade);
+        QCOMPARE(eventsOfLateGuess, QStringList());
+        QCOMPARE(piecesAfterLateGuess, wrongAtBox);
+        QVERIFY(lateKeyEnabled);
+        QCOMPARE(recorder.events.count(box), 1);
+        QCOMPARE(window.scoreboard.games, 1);
+        // The next game takes guesses again.
+        clickLetter(window, QLatin1Char('Z'));
+        QCOMPARE(window.board.wrongGuesses, std::int16_t(1));
+    }
+
     void fiveWrongGuessesThenTheLastLetterWins()
     {
         GameRecorder recorder;
@@ -173,7 +230,9 @@ private slots:
         if (showWord)
             window.näytäsana->click();
         QStringList label3;
-        recorder.onEvent = [&](const QString &event) { label3 << event + QStringLiteral("=") + window.Label3->text(); };
+        recorder.onEvent = [&](const QString &event) {
+            label3 << event + QStringLiteral("=") + window.Label3->text();
+        };
         for (QChar letter : QStringLiteral("BCDFGH"))
             clickLetter(window, letter);
         const QString shownAtBox = showWord ? QStringLiteral("Aatami ja Eeva") : QStringLiteral(" ");

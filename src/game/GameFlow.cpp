@@ -18,6 +18,9 @@ QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
 }
+
+// Wrong guesses that complete the figure and lose the game.
+constexpr std::int16_t kFigurePieces = 6;
 } // namespace
 
 void frmMain::playSound(const QString &relativePath)
@@ -27,6 +30,10 @@ void frmMain::playSound(const QString &relativePath)
 
 void frmMain::cmdLetter_Click(int Index)
 {
+    // A decided game takes no more guesses, whatever brings one while its
+    // result box is still open.
+    if (m_decided)
+        return;
     playSound(utf8(texts::kClickSound));
     platform::LetterKey *key = cmdLetter.at(static_cast<std::size_t>(Index));
     const QString letter = key->text();
@@ -47,6 +54,9 @@ void frmMain::cmdLetter_Click(int Index)
 
 bool frmMain::AddGallowsPiece()
 {
+    // The figure is whole: there is no further piece to show.
+    if (board.wrongGuesses >= kFigurePieces)
+        return true;
     if (board.wrongGuesses == 0) {
         shpHead->show();
         Image3->show();
@@ -55,11 +65,12 @@ bool frmMain::AddGallowsPiece()
     }
     board.wrongGuesses = static_cast<std::int16_t>(board.wrongGuesses + 1);
     m_accessibility->update();
-    return board.wrongGuesses == 6;
+    return board.wrongGuesses == kFigurePieces;
 }
 
 void frmMain::lossSequence()
 {
+    m_decided = true;
     timeLimit.secondsLeft = timeLimit.limit.toInt();
     timeLimit.running = false;
     Label4->setText(timeLimit.limit);
@@ -78,6 +89,7 @@ void frmMain::lossSequence()
 
 void frmMain::winSequence()
 {
+    m_decided = true;
     timeLimit.secondsLeft = timeLimit.limit.toInt();
     timeLimit.running = false;
     Label4->setText(timeLimit.limit);

@@ -124,6 +124,7 @@ void frmMain::Timer1_Timer()
 
 void frmMain::timeOutSequence()
 {
+    m_decided = true;
     timeLimit.secondsLeft = timeLimit.limit.toInt();
     timeLimit.running = false;
     if (showWordOnLoss)

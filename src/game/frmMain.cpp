@@ -2,6 +2,7 @@
 
 #include "game/BoardAccessibility.h"
 #include "game/ClientArea.h"
+#include "game/KeyboardPlay.h"
 #include "game/MainWindowLayout.h"
 #include "platform/BuiltInPicture.h"
 #include "platform/CircleShape.h"
@@ -92,6 +93,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createMenu();
     setTabOrderOfControls();
     m_accessibility = new BoardAccessibility(*this);
+    m_keyboard = new KeyboardPlay(*this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     platform::skipTaskbar(this);
@@ -296,6 +298,7 @@ void frmMain::mnuFileNewGame_Click()
     for (platform::LineControl *line : lnBody)
         line->hide();
     board.word = modZorvanti::PickWord();
+    m_decided = false;
     LayoutWord();
     DrawWord();
     m_accessibility->startGame();

@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class BoardAccessibility;
 class ClientArea;
+class KeyboardPlay;
 
 namespace platform {
 class CircleShape;
@@ -149,7 +150,11 @@ private:
     // Plays a sound of the program folder, given by its relative part.
     void playSound(const QString &relativePath);
 
+    // True from the end of a game (win, loss, time-out) until the next new
+    // game: a guess that arrives meanwhile is refused.
+    bool m_decided = false;
     ClientArea *m_clientArea = nullptr;
     BoardAccessibility *m_accessibility = nullptr;
+    KeyboardPlay *m_keyboard = nullptr;
     platform::DrawingSurface m_surface;
 };

@@ -1,5 +1,6 @@
 #include "platform/LetterKey.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace platform {
@@ -42,6 +43,21 @@ void LetterKey::setCaptionColor(const QColor &color)
 {
     m_captionColor = color;
     update();
+}
+
+void LetterKey::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    // Clicked on the press, so that the release of the Return that closes a
+    // message box, which comes here once the box has gone, clicks nothing;
+    // a held key clicks once.
+    if (!event->isAutoRepeat())
+        click();
+    event->accept();
 }
 
 QSize LetterKey::sizeHint() const

@@ -7,7 +7,7 @@ namespace platform {
 
 // A skinned push button for one letter: a flat white key with a thin raised
 // edge, its caption drawn in its own caption colour. Clicking it reports the
-// key's index.
+// key's index. With the keyboard focus, Space, Return and Enter click it.
 class LetterKey : public QAbstractButton
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int m_index;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A whole game played with the keyboard alone on the real program: Tab, Space
+# and Return on the focused key, then typed letters, ä and ö included. The
+# accessible board and figure are read through the accessibility bus after
+# every guess, and the board is looked at by screenshots. The result box is closed with Return, which must not guess
+# anything in the next game. Brings up its own session bus, accessibility bus
+# and X server, and takes them down again.
+#
+#   keyboard.sh PROGRAM
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+GAME=$1
+
+if [[ "${2:-}" != --inside ]]; then
+  for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+  # A private session bus for this run only; it ends with the script.
+  exec dbus-run-session -- "$0" "$GAME" --inside
+fi
+
+source "$here/xlib.sh"
+trap cleanup EXIT
+start_x
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The accessibility bus; it starts the registry daemon itself when the program
+# first asks for it, and both go when the launcher goes.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+E2E_PIDS+=($!)
+owned=0
+for _ in $(seq 50); do
+  if dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true; then
+    owned=1
+    break
+  fi
+  sleep 0.1
+done
+(( owned )) || fail "the accessibility bus did not start"
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 SDL_AUDIODRIVER=dummy
+start_game "$GAME"
+
+export GAME_WIN E2E_TMP E2E_SHOTS="${E2E_ARTIFACTS:-$E2E_TMP}"
+mkdir -p "$E2E_SHOTS"
+/usr/bin/python3 "$here/keyboard.py" || fail "the game did not follow the keyboard"
+
+xdotool windowfocus --sync "$GAME_WIN"
+xdotool key F2
+wait_game_gone
+status=0
+wait "$GAME_PID" || status=$?
+(( status == 0 )) || fail "the program ended with status $status"
+echo "keyboard: all checks passed"
