@@ -102,9 +102,8 @@ client_origin() {
     local shot="$E2E_TMP/origin.png" y
     screenshot "$shot"
     # Rows 384 to 464 below the window's top, each squeezed to its mean grey.
-    y=$(convert "$shot" -crop "700x81+$((WIN_X + 2))+$((WIN_Y + 384))" +repage -colorspace gray \
-        -scale '1x81!' txt:- | sed -n 's/^0,\([0-9]*\): (\([0-9.]*\),.*/\1 \2/p' |
-        awk '$2 < 51 { print $1; exit }')
+    y=$(gray_levels "$shot" -crop "700x81+$((WIN_X + 2))+$((WIN_Y + 384))" +repage -colorspace gray \
+        -scale '1x81!' | awk '$1 < 51 { print NR - 1; exit }')
     [[ -n $y ]] || fail "no rule line found on client row 384"
     CX=$WIN_X
     CY=$((WIN_Y + y))

@@ -21,6 +21,23 @@ need() {
   done
 }
 
+# ImageMagick 7 names its tool magick and keeps convert only as an old alias
+# that warns; ImageMagick 6 has convert alone.
+if command -v magick >/dev/null; then
+  convert() { magick "$@"; }
+fi
+
+# Prints the grey level (0-255) of every pixel of image $1 after the operators
+# that follow it, one a line, row by row. Plain PGM reads the same from every
+# ImageMagick version, where txt: writes a grey pixel as (255,255,255) in 6
+# and as (255) in 7.
+gray_levels() {
+  local file=$1
+  shift
+  convert "$file" "$@" -colorspace gray -depth 8 -compress none pgm:- |
+    awk '{ sub(/#.*/, "") } { for (i = 1; i <= NF; i++) if (++n > 4) print $i }'
+}
+
 # Starts Xvfb on a free display and exports DISPLAY; $1 is the screen size
 # (default 1024x768).
 start_x() {
