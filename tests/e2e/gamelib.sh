@@ -509,7 +509,14 @@ start_recording() {
 }
 
 stop_recording() {
-    sleep 0.3 # what the sink has taken is still on its way to the recorder
+    # What the sink has taken is still on its way to the recorder: wait for a further 0.3 s
+    # of it (16-bit mono at 44100 Hz), however long a busy machine takes to deliver that.
+    local want=$(($(stat -c %s "$REC_FILE") + 2 * 44100 * 3 / 10))
+    local deadline=$(($(now_ms) + 15000))
+    until (($(stat -c %s "$REC_FILE") >= want)); do
+        (($(now_ms) < deadline)) || fail "the recorder stopped receiving sound"
+        sleep 0.05
+    done
     kill "$REC_PID" 2>/dev/null || true
     wait "$REC_PID" 2>/dev/null || true
     REC_PID=""

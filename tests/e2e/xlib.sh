@@ -78,7 +78,21 @@ start_game() {
     sleep 0.1
   done
   [[ -n "$GAME_WIN" ]] || { cat "$E2E_TMP/game.log" >&2; fail "the game window did not appear"; }
-  sleep 0.5
+  wait_painted
+}
+
+# Waits until the game's window shows what the program drew: a window just mapped is one
+# flat colour until its first paint reaches the screen, which a busy machine can delay.
+wait_painted() {
+  local shot="$E2E_TMP/painted.png" colours=0
+  for _ in $(seq 300); do
+    if import -window "$GAME_WIN" "$shot" 2>/dev/null; then
+      colours=$(convert "$shot" -format '%k' info: 2>/dev/null || echo 0)
+      ((colours > 2)) && return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game window was never drawn ($colours colours)"
 }
 
 # Waits up to $1 seconds (default 5) for the program to end, as F2 makes it.
