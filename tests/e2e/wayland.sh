@@ -8,7 +8,7 @@ trap cleanup EXIT
 GAME=$1
 need weston Xwayland xdotool xprop
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
-[[ -z $plugins || -e $plugins/platforms/libqwayland-generic.so ]] \
+[[ -z $plugins ]] || compgen -G "$plugins/platforms/libqwayland*.so" >/dev/null \
   || { echo "skipped: Qt's Wayland platform plug-in is not installed"; exit 77; }
 
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime" XDG_SESSION_TYPE=wayland SDL_AUDIODRIVER=dummy
@@ -16,6 +16,9 @@ export HOME="$E2E_TMP/home"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 unset QT_QPA_PLATFORM DISPLAY
 export WAYLAND_DISPLAY=wayland-zorvanti
+# XWayland listens in the X servers' shared socket folder, which an X server makes when it is
+# missing (a system booted with no X server yet); weston does not.
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
 weston --backend=headless-backend.so --xwayland --socket="$WAYLAND_DISPLAY" --width=1024 --height=768 \
   --idle-time=0 --log="$E2E_TMP/weston.log" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
