@@ -84,9 +84,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zorvanti.example.org/")
 # Library dependencies come from dpkg-shlibdeps; these are what the program loads by name.
-# Without the Liberation fonts the layout's metrics are wrong; without a soundfont only the music
-# is silent; on a system with no other sans-serif font the menus fall back to a monospaced one.
+# Without the Liberation fonts the layout's metrics are wrong; without Qt's translations the file
+# and colour dialogs speak English; without a soundfont only the music is silent; on a system with
+# no other sans-serif font the menus fall back to a monospaced one.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
 include(CPack)

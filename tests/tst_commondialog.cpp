@@ -1,4 +1,5 @@
 #include "platform/CommonDialog.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -6,28 +7,11 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
-namespace {
-
-// Waits for the modal dialog of type T that the code under test opens, then
-// lets the test look at it and close it, as a person would.
-template <typename T> void whenDialogOpens(std::function<void(T *)> handle)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            handle(dialog);
-        }
-    });
-    poll->start(10);
-}
-
-} // namespace
+using testsupport::typeNameAndReturn;
+using testsupport::whenDialogOpens;
 
 // The real Qt dialogs behind the component, driven through their widgets.
 class CommonDialogTest : public QObject
@@ -97,23 +81,33 @@ private slots:
 
     void openDialogShowsTheFolderAndFilterAndKeepsAChoice_data()
     {
-        QTest::addColumn<bool>("accept");
+        // "%1" stands for the dialog's folder; an empty name is a cancel.
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fileNameAfter");
 
-        QTest::newRow("chosen") << true;
-        QTest::newRow("cancelled") << false;
+        QTest::newRow("chosen") << "%1/meri.jpg"
+                                << "%1/meri.jpg";
+        QTest::newRow("missing file typed") << "%1/puuttuu.jpg"
+                                            << "%1/puuttuu.jpg";
+        QTest::newRow("missing name typed without a folder") << "ei ole.jpg"
+                                                             << "%1/ei ole.jpg";
+        QTest::newRow("file in a missing folder typed") << "%1/ei kansiota/kuva.jpg"
+                                                        << "%1/ei kansiota/kuva.jpg";
+        QTest::newRow("cancelled") << QString() << " ";
     }
 
     void openDialogShowsTheFolderAndFilterAndKeepsAChoice()
     {
-        QFETCH(bool, accept);
+        QFETCH(QString, typed);
+        QFETCH(QString, fileNameAfter);
         QTemporaryDir root;
         QVERIFY(root.isValid());
         const QString folder = root.filePath(QStringLiteral("ohjelma kansio ä/taustat"));
         QVERIFY(QDir().mkpath(folder));
-        const QString file = QDir(folder).filePath(QStringLiteral("meri.jpg"));
-        QFile touch(file);
+        QFile touch(QDir(folder).filePath(QStringLiteral("meri.jpg")));
         QVERIFY(touch.open(QIODevice::WriteOnly));
         touch.close();
+        const bool accept = !typed.isEmpty();
 
         platform::CommonDialog dialog;
         dialog.setInitDir(folder);
@@ -121,22 +115,27 @@ private slots:
         dialog.setFileName(QStringLiteral(" "));
         QString shownFolder;
         QStringList shownFilters;
-        whenDialogOpens<QFileDialog>([&, accept](QFileDialog *shown) {
+        QFileDialog::AcceptMode shownMode = QFileDialog::AcceptSave;
+        testsupport::TypedName typing;
+        whenDialogOpens<QFileDialog>([&](QFileDialog *shown) {
             shownFolder = shown->directory().absolutePath();
             shownFilters = shown->nameFilters();
-            if (accept) {
-                shown->selectFile(file);
-                static_cast<QDialog *>(shown)->accept();
-            } else {
+            shownMode = shown->acceptMode();
+            if (accept)
+                typing = typeNameAndReturn(shown, typed.arg(folder));
+            else
                 shown->reject();
-            }
         });
 
-        QCOMPARE(dialog.showOpen(nullptr), accept);
+        const bool chosen = dialog.showOpen(nullptr);
 
+        QVERIFY2(typing.otherWindows.isEmpty(), qPrintable(typing.otherWindows.join(QLatin1Char('\n'))));
+        QCOMPARE(typing.closed, accept);
+        QCOMPARE(chosen, accept);
+        QCOMPARE(shownMode, QFileDialog::AcceptOpen);
         QCOMPARE(shownFolder, QDir(folder).absolutePath());
         QCOMPARE(shownFilters, QStringList{QStringLiteral("Kuva tiedostot (*.jpg)")});
-        QCOMPARE(dialog.fileName(), accept ? file : QStringLiteral(" "));
+        QCOMPARE(dialog.fileName(), fileNameAfter.arg(folder));
         QCOMPARE(dialog.initDir(), folder);
     }
 

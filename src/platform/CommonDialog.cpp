@@ -1,5 +1,7 @@
 #include "platform/CommonDialog.h"
 
+#include "platform/DialogLanguage.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QSettings>
@@ -69,8 +71,13 @@ bool CommonDialog::showOpen(QWidget *parent)
         chosen = openAnswer()(*this);
     } else {
         keepDialogSettingsInMemory();
+        dialoglanguage::prepare();
         QFileDialog dialog(parent, QString(), m_initDir, qtFilter(m_filter));
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // Any typed name is taken, a missing file included, without Qt's
+        // "File not found" box: the caller treats it as any file it cannot
+        // use. With AcceptOpen the dialog stays an open dialog that never
+        // asks to replace a file.
+        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         const QString preset = m_fileName.trimmed();
@@ -92,6 +99,7 @@ bool CommonDialog::showColor(QWidget *parent)
         chosen = colorAnswer()(*this);
     } else {
         keepDialogSettingsInMemory();
+        dialoglanguage::prepare();
         const QColor initial = (m_flags & CC_RGBINIT) != 0 ? toQColor(m_color) : QColor(Qt::black);
         QColorDialog dialog(initial, parent);
         dialog.setOption(QColorDialog::DontUseNativeDialog);

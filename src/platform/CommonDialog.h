@@ -31,8 +31,9 @@ public:
     ColorValue color() const { return m_color; }
     void setColor(ColorValue color) { m_color = color; }
 
-    // Shows the open-file dialog and waits; a chosen file becomes the file
-    // name, a cancel leaves it as it was. True when a file was chosen.
+    // Shows the open-file dialog and waits; a chosen file, or any name typed
+    // into it whether the file is there or not, becomes the file name, a
+    // cancel leaves it as it was. True when a name was chosen.
     bool showOpen(QWidget *parent);
     // Shows the colour dialog and waits, opening on the current colour when
     // the flags hold CC_RGBINIT; a chosen colour becomes the colour, a cancel

@@ -50,7 +50,7 @@ near "${M[0]}" "255 255 255" || fail "the strip is ${M[0]}, not white, at start"
 
 step "a colour typed into the colour dialog"
 pick_colour
-dialog=$(wait_window '^Select Color$')
+dialog=$(wait_window '^Valitse väri$')
 focus "$dialog"
 xdotool key alt+h ctrl+a
 xdotool type --delay 15 '#3060c0'
@@ -64,7 +64,7 @@ white_area "dark:${SCORE_CORNERS[0]}" "dark:${SCORE_CORNERS[1]}" || fail "the sc
 
 step "a cancelled colour dialog"
 pick_colour
-dialog=$(wait_window '^Select Color$')
+dialog=$(wait_window '^Valitse väri$')
 focus "$dialog"
 xdotool key Escape
 wait_window_gone "$dialog"

@@ -240,7 +240,7 @@ about_from_menu()    { menu $MENU_OHJELMASTA Down Return; }
 # and accepts it with Return.
 answer_file_dialog() {
     local dialog
-    dialog=$(wait_window '^Open$')
+    dialog=$(wait_window '^Avaa$')
     focus "$dialog"
     xdotool type --delay 15 "$1"
     xdotool key Return

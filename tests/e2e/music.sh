@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Background music chosen from the menu, heard through a private PulseAudio
 # null sink: "Valitse" and a MIDI file typed into the file dialog start it
-# within a few seconds, "Pois" silences it, and F2 while it plays ends the
-# program and the sound.
+# within a few seconds, "Pois" silences it, the name of a missing file typed
+# into the dialog brings up no window, and F2 while it plays ends the program
+# and the sound.
 #
 #   music.sh PROGRAM
 set -euo pipefail
@@ -70,6 +71,13 @@ off_peak=$(peak_from "$E2E_TMP/off.raw" 1)
 echo "after Pois: peak $off_peak"
 above 0.001 "$off_peak" || fail "music is still heard after Pois (peak $off_peak)"
 game_running || fail "the program ended after Pois"
+
+step "a missing name typed into the dialog"
+music_choose
+answer_file_dialog "$(dirname "$GAME")/voice/ei ole.mid"
+windows=$(visible_windows)
+((windows == 1)) || fail "$windows windows are shown after a missing name was typed"
+game_running || fail "the program ended after a missing name was typed"
 
 step "Valitse again and F2"
 start_recording "$E2E_TMP/again.raw"
