@@ -78,6 +78,8 @@ distro_unpack() {
   # D-Bus and the accessibility bus refuse to start without a machine id.
   od -An -tx1 -N16 /dev/urandom | tr -d ' \n' >"$root/etc/machine-id"
   echo >>"$root/etc/machine-id"
+  # sudo looks up the host's name; the copied system does not know it.
+  echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
   chmod 1777 "$root/tmp"
 }
 
