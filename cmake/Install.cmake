@@ -62,6 +62,12 @@ install(FILES ${CMAKE_BINARY_DIR}/install-doc/changelog.gz
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvanti)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# A package built in a given release's own system carries it in its revision (1~deb13), so the
+# packages of two releases have names and versions of their own.
+set(ZORVANTI_DEB_REVISION "" CACHE STRING "Debian revision of the package, such as 1~deb13")
+if(ZORVANTI_DEB_REVISION)
+  set(CPACK_DEBIAN_PACKAGE_RELEASE ${ZORVANTI_DEB_REVISION})
+endif()
 set(CPACK_PACKAGE_VENDOR "Zorvanti team")
 set(CPACK_PACKAGE_CONTACT "Zorvanti team <zorvanti@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word-guessing game for children, in Finnish")

@@ -1,5 +1,6 @@
 #include "game/frmMain.h"
 #include "platform/AudioStartup.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/PictureLoader.h"
 
 #include <QApplication>
@@ -7,7 +8,11 @@
 int main(int argc, char *argv[])
 {
     platform::silencePictureReaders();
-    QApplication app(argc, argv);
+    // On a Wayland desktop the window goes through XWayland, where it can centre itself and keep
+    // out of the task bar; a platform the user chose is kept.
+    platform::PlatformArguments arguments(
+        argc, argv, platform::chooseDisplayPlatform(platform::currentDisplaySession(argc, argv)));
+    QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("zorvanti"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvanti.Zorvanti"));
 

@@ -55,8 +55,10 @@ def walk(node):
 
 
 def find(root, role, name):
+    """The first node below root with the role constant and the name. Roles are
+    compared as constants: their names differ between AT-SPI versions."""
     for node in walk(root):
-        if node.getRoleName() == role and node.name == name:
+        if node.getRole() == role and node.name == name:
             return node
     return None
 
@@ -104,12 +106,12 @@ def dialog(app):
 def main():
     app = wait_for("the application zorvanti", lambda: next(
         (a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "zorvanti"), None))
-    frame = wait_for("the game window", lambda: find(app, "frame", "Zorvanti   "))
+    frame = wait_for("the game window", lambda: find(app, pyatspi.ROLE_FRAME, "Zorvanti   "))
 
     # The 28 keys, named by their letters, in a row 24 pixels apart.
     keys = {}
     for node in walk(frame):
-        if node.getRoleName() == "push button" and node.name in LETTERS:
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name in LETTERS:
             keys[node.name] = node
     if sorted(keys) != sorted(LETTERS):
         fail("keys found by name: %s" % "".join(sorted(keys)))
@@ -121,17 +123,20 @@ def main():
         fail("keys A and B are %d, %d apart" % (bx - ax, by - ay))
 
     # The boxes are named for what they count; the count is their description.
-    for role, name, description in [("label", "Pelit", "0"), ("label", "Voitot", "0"),
-                                    ("label", "Aika", "10"), ("radio button", "10 sek", ""),
-                                    ("radio button", "20 sek", ""), ("radio button", "30 sek", ""),
-                                    ("push button", "Aloita", "")]:
-        matches = [n for n in walk(frame) if n.getRoleName() == role and n.name == name
+    for role, name, description in [(pyatspi.ROLE_LABEL, "Pelit", "0"),
+                                    (pyatspi.ROLE_LABEL, "Voitot", "0"),
+                                    (pyatspi.ROLE_LABEL, "Aika", "10"),
+                                    (pyatspi.ROLE_RADIO_BUTTON, "10 sek", ""),
+                                    (pyatspi.ROLE_RADIO_BUTTON, "20 sek", ""),
+                                    (pyatspi.ROLE_RADIO_BUTTON, "30 sek", ""),
+                                    (pyatspi.ROLE_PUSH_BUTTON, "Aloita", "")]:
+        matches = [n for n in walk(frame) if n.getRole() == role and n.name == name
                    and n.description == description]
         if not matches:
             fail("no %s named %r describing %r" % (role, name, description))
 
-    board = find(frame, "label", "Sana")
-    figure = find(frame, "label", "Hirsipuu")
+    board = find(frame, pyatspi.ROLE_LABEL, "Sana")
+    figure = find(frame, pyatspi.ROLE_LABEL, "Hirsipuu")
     if board is None or figure is None:
         fail("the word board or the figure is missing from the tree")
     start = text_of(board)
@@ -144,8 +149,8 @@ def main():
     print("board %r, %d blanks; figure %r" % (start, blanks, text_of(figure)))
 
     # Show the word after a loss, through the menu item's own action.
-    menu = find(frame, "menu item", "Sanan näyttö")
-    show_word = next(n for n in walk(menu) if n.getRoleName() == "menu item" and n.name == "Päällä")
+    menu = find(frame, pyatspi.ROLE_MENU_ITEM, "Sanan näyttö")
+    show_word = next(n for n in walk(menu) if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == "Päällä")
     show_word.queryAction().doAction(0)
     wait_for("the word display to be switched on",
              lambda: show_word.getState().contains(pyatspi.STATE_CHECKED))
@@ -196,7 +201,7 @@ def main():
         fail("no game ended after all 28 keys")
     final = text_of(board)
     if end.name == LOSS_TITLE:
-        word = next(n.name for n in walk(frame) if n.getRoleName() == "label" and n.description == "Oikea sana")
+        word = next(n.name for n in walk(frame) if n.getRole() == pyatspi.ROLE_LABEL and n.description == "Oikea sana")
         letters = sum(1 for c in word if c.isalpha())
         print("lost on %s: the word was %r" % (last, word))
         if letters != blanks:
@@ -209,13 +214,13 @@ def main():
         if "_" in final or len([t for t in final.split(" ") if t not in ("-", "/")]) != blanks:
             fail("behind the win box the board reads %r" % final)
 
-    ok = next(n for n in walk(end) if n.getRoleName() == "push button")
+    ok = next(n for n in walk(end) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     ok.queryAction().doAction(0)
     wait_for("the message box to close", lambda: dialog(app) is None)
     wait_for("the next game", lambda: text_of(figure) == "0 / 6" and "_" in text_of(board)
              and all(t in ("_", "-", "/") for t in text_of(board).split(" ")))
     games = wait_for("the games box to count the game", lambda: [
-        n for n in walk(frame) if n.getRoleName() == "label" and n.name == "Pelit" and n.description == "1"])
+        n for n in walk(frame) if n.getRole() == pyatspi.ROLE_LABEL and n.name == "Pelit" and n.description == "1"])
     print("next game: board %r, games %r" % (text_of(board), games[0].description))
 
     pump(0.5)

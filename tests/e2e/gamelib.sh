@@ -102,9 +102,8 @@ client_origin() {
     local shot="$E2E_TMP/origin.png" y
     screenshot "$shot"
     # Rows 384 to 464 below the window's top, each squeezed to its mean grey.
-    y=$(convert "$shot" -crop "700x81+$((WIN_X + 2))+$((WIN_Y + 384))" +repage -colorspace gray \
-        -scale '1x81!' txt:- | sed -n 's/^0,\([0-9]*\): (\([0-9.]*\),.*/\1 \2/p' |
-        awk '$2 < 51 { print $1; exit }')
+    y=$(gray_levels "$shot" -crop "700x81+$((WIN_X + 2))+$((WIN_Y + 384))" +repage -colorspace gray \
+        -scale '1x81!' | awk '$1 < 51 { print NR - 1; exit }')
     [[ -n $y ]] || fail "no rule line found on client row 384"
     CX=$WIN_X
     CY=$((WIN_Y + y))
@@ -510,7 +509,14 @@ start_recording() {
 }
 
 stop_recording() {
-    sleep 0.3 # what the sink has taken is still on its way to the recorder
+    # What the sink has taken is still on its way to the recorder: wait for a further 0.3 s
+    # of it (16-bit mono at 44100 Hz), however long a busy machine takes to deliver that.
+    local want=$(($(stat -c %s "$REC_FILE") + 2 * 44100 * 3 / 10))
+    local deadline=$(($(now_ms) + 15000))
+    until (($(stat -c %s "$REC_FILE") >= want)); do
+        (($(now_ms) < deadline)) || fail "the recorder stopped receiving sound"
+        sleep 0.05
+    done
     kill "$REC_PID" 2>/dev/null || true
     wait "$REC_PID" 2>/dev/null || true
     REC_PID=""

@@ -82,8 +82,17 @@ for i in 0 4 8 10 18; do
   xdotool mousemove --window "$GAME_WIN" $((12 + 24 * i + 11)) $((top + 403)) click 1
   sleep 0.3
 done
-screenshot "$E2E_TMP/clicked.png"
-[[ $(keys "$E2E_TMP/clicked.png") != "$before_keys" ]] || fail "the letter clicks changed nothing"
+# Waits up to 15 s until the measure $1 of a fresh screenshot differs from $2.
+wait_changed() {
+  local measure=$1 before=$2 shot=$E2E_TMP/changed.png
+  for _ in $(seq 75); do
+    screenshot "$shot"
+    [[ $("$measure" "$shot") != "$before" ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+wait_changed keys "$before_keys" || fail "the letter clicks changed nothing"
 
 cancel() { xdotool key Escape; }
 # The open-file dialog starts with its file name box focused.
@@ -96,8 +105,7 @@ menu Down Right Return
 answer_dialog picture choose meri.jpg
 # Below the word and left of the gallows only the picture shows.
 scenery() { convert "$1" -crop "280x100+$((WIN_X + 20))+$((WIN_Y + top + 260))" +repage -format '%#' info:; }
-screenshot "$E2E_TMP/picture.png"
-[[ $(scenery "$E2E_TMP/picture.png") != $(scenery "$shot") ]] || fail "the chosen picture did not show"
+wait_changed scenery "$(scenery "$shot")" || fail "the chosen picture did not show"
 menu Down Right Down Return       # Tausta > Väri
 answer_dialog colour cancel
 menu Down Down Down Down Right Return   # Taustamusiikki > Valitse

@@ -73,10 +73,8 @@ expect $((417 * S + 1)) $((100 * S)) dark "rope, right pixel"
 # Text drawn at the scale has sharp edges: few grey pixels for each dark one.
 # An enlarged bitmap of the same text would have about as many grey as dark.
 sharpness() { # x y w h, logical
-  convert "$shot" -crop "$(($3 * S))x$(($4 * S))+$((left + $1 * S))+$((top + $2 * S))" +repage \
-    -colorspace gray txt:- |
-    awk -F'gray\\(' 'NR > 1 { split($2, v, ")"); g = v[1] + 0; if (g < 80) d++; else if (g < 200) m++ }
-                     END { printf "%d\n", (d ? 100 * m / d : 999) }'
+  gray_levels "$shot" -crop "$(($3 * S))x$(($4 * S))+$((left + $1 * S))+$((top + $2 * S))" +repage |
+    awk '{ if ($1 < 80) d++; else if ($1 < 200) m++ } END { printf "%d\n", (d ? 100 * m / d : 999) }'
 }
 for caption in "24 232 65 25 Pelit" "104 232 57 25 Voitot" "12 392 21 21 key-A"; do
   read -r x y w h name <<<"$caption"

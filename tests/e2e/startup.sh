@@ -63,9 +63,12 @@ changed=0
 for _ in 1 2 3 4 5; do
   xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || xdotool windowfocus --sync "$GAME_WIN"
   xdotool key F1
-  sleep 0.3
-  screenshot "$E2E_TMP/after.png"
-  if [[ $(board "$E2E_TMP/after.png") != "$before" ]]; then changed=1; break; fi
+  # The new board takes as long to show as a busy machine needs: look for up to 5 s.
+  for _ in $(seq 25); do
+    screenshot "$E2E_TMP/after.png"
+    if [[ $(board "$E2E_TMP/after.png") != "$before" ]]; then changed=1; break 2; fi
+    sleep 0.2
+  done
 done
 (( changed )) || fail "F1 did not draw a new word"
 

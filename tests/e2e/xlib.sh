@@ -21,6 +21,23 @@ need() {
   done
 }
 
+# ImageMagick 7 names its tool magick and keeps convert only as an old alias
+# that warns; ImageMagick 6 has convert alone.
+if command -v magick >/dev/null; then
+  convert() { magick "$@"; }
+fi
+
+# Prints the grey level (0-255) of every pixel of image $1 after the operators
+# that follow it, one a line, row by row. Plain PGM reads the same from every
+# ImageMagick version, where txt: writes a grey pixel as (255,255,255) in 6
+# and as (255) in 7.
+gray_levels() {
+  local file=$1
+  shift
+  convert "$file" "$@" -colorspace gray -depth 8 -compress none pgm:- |
+    awk '{ sub(/#.*/, "") } { for (i = 1; i <= NF; i++) if (++n > 4) print $i }'
+}
+
 # Starts Xvfb on a free display and exports DISPLAY; $1 is the screen size
 # (default 1024x768).
 start_x() {
@@ -82,7 +99,21 @@ start_game() {
     sleep 0.1
   done
   [[ -n "$GAME_WIN" ]] || { cat "$E2E_TMP/game.log" >&2; fail "the game window did not appear"; }
-  sleep 0.5
+  wait_painted
+}
+
+# Waits until the game's window shows what the program drew: a window just mapped is one
+# flat colour until its first paint reaches the screen, which a busy machine can delay.
+wait_painted() {
+  local shot="$E2E_TMP/painted.png" colours=0
+  for _ in $(seq 300); do
+    if import -window "$GAME_WIN" "$shot" 2>/dev/null; then
+      colours=$(convert "$shot" -format '%k' info: 2>/dev/null || echo 0)
+      ((colours > 2)) && return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game window was never drawn ($colours colours)"
 }
 
 # Waits up to $1 seconds (default 5) for the program to end, as F2 makes it.
