@@ -23,11 +23,12 @@ private slots:
     void init()
     {
         m_commands.clear();
-        platform::setMciSendStringHook([this](const char *command, char *text, std::uint32_t length,
-                                              platform::HWND callback) {
-            m_commands << QString::fromUtf8(command) + (callback != nullptr ? QStringLiteral(" ->window") : "");
-            return platform::runMciCommand(command, text, length, callback);
-        });
+        platform::setMciSendStringHook(
+            [this](const char *command, char *text, std::uint32_t length, platform::HWND callback) {
+                m_commands << QString::fromUtf8(command) +
+                                  (callback != nullptr ? QStringLiteral(" ->window") : "");
+                return platform::runMciCommand(command, text, length, callback);
+            });
     }
 
     void cleanup()
@@ -60,7 +61,8 @@ private slots:
         QVERIFY(platform::windowProcedure(&window) == &Module1::MidiWindowProc);
         // Close of the old (none), close again, then open and play by the short name.
         QCOMPARE(m_commands.size(), 4);
-        QVERIFY(m_commands.at(2).startsWith(kOpen) && m_commands.at(2).endsWith(QStringLiteral(" type sequencer ->window")));
+        QVERIFY(m_commands.at(2).startsWith(kOpen) &&
+                m_commands.at(2).endsWith(QStringLiteral(" type sequencer ->window")));
         QVERIFY(m_commands.at(3).endsWith(QStringLiteral(" from 0 notify ->window")));
         QVERIFY(!m_commands.at(2).contains(QStringLiteral("ä")));
         // Menu items never carry a check mark.
@@ -102,7 +104,8 @@ private slots:
         testsupport::GameRecorder recorder;
         const QString tune = recorder.programFolder() + QStringLiteral("/voice/tune.mid");
         QVERIFY(testsupport::writeFile(tune, testsupport::heldNote(400)));
-        platform::CommonDialog::setOpenAnswer([&](const platform::CommonDialog &) { return std::optional(tune); });
+        platform::CommonDialog::setOpenAnswer(
+            [&](const platform::CommonDialog &) { return std::optional(tune); });
         frmMain window;
         window.show();
         window.musa_on_Click();
