@@ -3,68 +3,13 @@ one game with real mouse clicks, checking after each click that the word
 board or the figure tells what happened. Run by accessibility.sh."""
 
 import subprocess
-import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ"
+from atspi_common import LETTERS, fail, find, pump, text_of, wait_for, walk
+
 LOSS_TITLE = "Sorry vaan !"
 WIN_TITLE = " Onneksi olkoon! "
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def pump(seconds):
-    """Lets accessibility events arrive while waiting."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(what, probe, timeout=20):
-    """Polls probe until it returns something true. The program answers
-    nothing while it plays a sound, so failed calls are retried."""
-    end = time.monotonic() + timeout
-    error = None
-    while time.monotonic() < end:
-        try:
-            result = probe()
-            if result:
-                return result
-        except Exception as e:  # a call into a busy program times out
-            error = e
-        pump(0.1)
-    fail("timed out waiting for %s (%s)" % (what, error))
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, role, name):
-    """The first node below root with the role constant and the name. Roles are
-    compared as constants: their names differ between AT-SPI versions."""
-    for node in walk(root):
-        if node.getRole() == role and node.name == name:
-            return node
-    return None
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
 
 
 def showing(node):

@@ -6,12 +6,12 @@ window's id in GAME_WIN and a folder for the screenshots in E2E_SHOTS."""
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ"
+import atspi_common
+from atspi_common import LETTERS, fail, find, pump, text_of, wait_for, walk
+
 # The order in which a player who knows Finnish tries letters; Ä and Ö are
 # typed early, before the game can be decided.
 FREQUENT_FIRST = "ÄÖAITENSLKUOMVRJHYPDGBFCWZQX"
@@ -21,57 +21,15 @@ GAME_WIN = os.environ["GAME_WIN"]
 SHOTS = os.environ["E2E_SHOTS"]
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
+def save_failure(_message):
     subprocess.run(["import", "-window", "root", os.path.join(SHOTS, "keyboard-failure.png")])
     log = os.path.join(os.environ.get("E2E_TMP", ""), "game.log")
     if os.path.exists(log):
         with open(log, encoding="utf-8", errors="replace") as output:
             print("the program's last output:\n" + "".join(output.readlines()[-40:]), file=sys.stderr)
-    sys.exit(1)
 
 
-def pump(seconds):
-    """Lets accessibility events arrive while waiting."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(what, probe, timeout=30):
-    """Polls probe until it returns something true. The program answers
-    nothing while it plays a sound, so failed calls are retried."""
-    end = time.monotonic() + timeout
-    error = None
-    while time.monotonic() < end:
-        try:
-            result = probe()
-            if result:
-                return result
-        except Exception as e:  # a call into a busy program times out
-            error = e
-        pump(0.05)
-    fail("timed out waiting for %s (%s)" % (what, error))
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, role, name):
-    return next((n for n in walk(root) if n.getRoleName() == role and n.name == name), None)
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
+atspi_common.on_fail = save_failure
 
 
 def state(node, flag):
@@ -115,12 +73,12 @@ def signature(path, node):
 def main():
     app = wait_for("the application zorvanti", lambda: next(
         (a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "zorvanti"), None))
-    frame = wait_for("the game window", lambda: find(app, "frame", "Zorvanti   "))
-    keys = {n.name: n for n in walk(frame) if n.getRoleName() == "push button" and n.name in LETTERS}
+    frame = wait_for("the game window", lambda: find(app, pyatspi.ROLE_FRAME, "Zorvanti   "))
+    keys = {n.name: n for n in walk(frame) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name in LETTERS}
     if sorted(keys) != sorted(LETTERS):
         fail("keys found by name: %s" % "".join(sorted(keys)))
-    board = find(frame, "label", "Sana")
-    figure = find(frame, "label", "Hirsipuu")
+    board = find(frame, pyatspi.ROLE_LABEL, "Sana")
+    figure = find(frame, pyatspi.ROLE_LABEL, "Hirsipuu")
     if board is None or figure is None:
         fail("the word board or the figure is missing from the tree")
 
@@ -234,7 +192,7 @@ def main():
                 and reading)
     fresh_reading = wait_for("the next game", fresh)
     wait_for("the games box to count the game", lambda: [
-        n for n in walk(frame) if n.getRoleName() == "label" and n.name == "Pelit" and n.description == "1"])
+        n for n in walk(frame) if n.getRole() == pyatspi.ROLE_LABEL and n.name == "Pelit" and n.description == "1"])
     disabled = [k for k, n in keys.items() if not state(n, pyatspi.STATE_ENABLED)]
     if disabled:
         fail("in the next game keys %s are used before any guess" % "".join(disabled))

@@ -2,9 +2,9 @@
 # A whole game played with the keyboard alone on the real program: Tab, Space
 # and Return on the focused key, then typed letters, ä and ö included. The
 # accessible board and figure are read through the accessibility bus after
-# every guess, and the board is looked at by screenshots. The result box is closed with Return, which must not guess
-# anything in the next game. Brings up its own session bus, accessibility bus
-# and X server, and takes them down again.
+# every guess, and the board is looked at by screenshots. The result box is
+# closed with Return, which must not guess anything in the next game. Brings up
+# its own session bus, accessibility bus and X server, and takes them down again.
 #
 #   keyboard.sh PROGRAM
 set -euo pipefail
@@ -23,22 +23,7 @@ fi
 source "$here/xlib.sh"
 trap cleanup EXIT
 start_x
-export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The accessibility bus; it starts the registry daemon itself when the program
-# first asks for it, and both go when the launcher goes.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-owned=0
-for _ in $(seq 50); do
-  if dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true; then
-    owned=1
-    break
-  fi
-  sleep 0.1
-done
-(( owned )) || fail "the accessibility bus did not start"
+start_atspi_bus
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 SDL_AUDIODRIVER=dummy
 start_game "$GAME"
