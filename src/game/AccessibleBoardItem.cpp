@@ -138,68 +138,12 @@ void *AccessibleBoardItem::interface_cast(QAccessible::InterfaceType type)
     return nullptr;
 }
 
-void AccessibleBoardItem::selection(int /*selectionIndex*/, int *startOffset, int *endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = 0;
-}
-
-int AccessibleBoardItem::selectionCount() const
-{
-    return 0;
-}
-
-void AccessibleBoardItem::addSelection(int /*startOffset*/, int /*endOffset*/) {}
-
-void AccessibleBoardItem::removeSelection(int /*selectionIndex*/) {}
-
-void AccessibleBoardItem::setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) {}
-
-int AccessibleBoardItem::cursorPosition() const
-{
-    return 0;
-}
-
-void AccessibleBoardItem::setCursorPosition(int /*position*/) {}
-
-QString AccessibleBoardItem::text(int startOffset, int endOffset) const
-{
-    if (endOffset < 0 || endOffset > m_reading.size())
-        endOffset = static_cast<int>(m_reading.size());
-    if (startOffset < 0 || startOffset > endOffset)
-        return {};
-    return m_reading.mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleBoardItem::characterCount() const
-{
-    return static_cast<int>(m_reading.size());
-}
-
 QRect AccessibleBoardItem::characterRect(int offset) const
 {
     if (!m_host || offset < 0 || offset >= m_characters.size())
         return {};
     const QRect &place = m_characters.at(offset);
     return QRect(m_host->mapToGlobal(place.topLeft()), place.size());
-}
-
-int AccessibleBoardItem::offsetAtPoint(const QPoint &point) const
-{
-    for (int i = 0; i < characterCount(); ++i) {
-        if (characterRect(i).contains(point))
-            return i;
-    }
-    return -1;
-}
-
-void AccessibleBoardItem::scrollToSubstring(int /*startIndex*/, int /*endIndex*/) {}
-
-QString AccessibleBoardItem::attributes(int offset, int *startOffset, int *endOffset) const
-{
-    *startOffset = offset;
-    *endOffset = offset;
-    return {};
 }
 
 QVariant AccessibleBoardItem::currentValue() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ReadOnlyAccessibleText.h"
+
 #include <QAccessibleInterface>
 #include <QList>
 #include <QPointer>
@@ -14,7 +16,7 @@
 // client area: a fixed name, a reading that changes with the game, and
 // optionally a count. Changes are announced as accessibility events.
 class AccessibleBoardItem : public QAccessibleInterface,
-                            public QAccessibleTextInterface,
+                            public ReadOnlyAccessibleText,
                             public QAccessibleValueInterface
 {
 public:
@@ -52,20 +54,8 @@ public:
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
-    // QAccessibleTextInterface: the reading, read-only, without a caret.
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
+    // The text is read-only; characters lie where they are painted.
     QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint &point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
     // QAccessibleValueInterface: the count, read-only.
     QVariant currentValue() const override;
@@ -73,6 +63,9 @@ public:
     QVariant maximumValue() const override;
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
+
+protected:
+    QString readableText() const override { return m_reading; }
 
 private:
     QPointer<QWidget> m_host;

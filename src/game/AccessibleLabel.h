@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ReadOnlyAccessibleText.h"
+
 #include <QAccessibleWidget>
 
 class QLabel;
@@ -8,7 +10,7 @@ class QLabel;
 // shown text as text laid out where it is painted, so that reading the
 // window line by line finds the counts themselves. A label showing only
 // blanks offers neither.
-class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface
+class AccessibleLabel : public QAccessibleWidget, public ReadOnlyAccessibleText
 {
 public:
     explicit AccessibleLabel(QLabel *label);
@@ -16,20 +18,11 @@ public:
     QString text(QAccessible::Text t) const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
-    // QAccessibleTextInterface: the shown text, read-only, without a caret.
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
+    // The text is read-only; characters lie where they are painted.
     QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint &point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+protected:
+    QString readableText() const override { return shown(); }
 
 private:
     QLabel *label() const;
