@@ -6,7 +6,7 @@ import subprocess
 
 import pyatspi
 
-from atspi_common import LETTERS, fail, find, pump, text_of, wait_for, walk
+from atspi_common import LETTERS, fail, find, listen_for_changes, pump, text_of, wait_for, walk
 
 LOSS_TITLE = "Sorry vaan !"
 WIN_TITLE = " Onneksi olkoon! "
@@ -100,18 +100,7 @@ def main():
     wait_for("the word display to be switched on",
              lambda: show_word.getState().contains(pyatspi.STATE_CHECKED))
 
-    heard = []
-
-    def on_event(event):
-        try:
-            heard.append((event.type, event.source.name))
-        except Exception:
-            pass
-
-    pyatspi.Registry.registerEventListener(
-        on_event, "object:property-change:accessible-description",
-        "object:property-change:accessible-value", "object:text-changed")
-    pump(1.0)  # the program learns that someone listens
+    heard = listen_for_changes()
 
     found = set()
     wrong = 0

@@ -6,6 +6,7 @@ versions ("push button" on one, "button" on another)."""
 import sys
 import time
 
+import pyatspi
 from gi.repository import GLib
 
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ"
@@ -67,3 +68,21 @@ def find(root, role, name):
 
 def text_of(node):
     return node.queryText().getText(0, -1)
+
+
+def listen_for_changes():
+    """Starts recording the board's and the figure's change events as
+    (type, source name) pairs and returns the list they are added to."""
+    heard = []
+
+    def on_event(event):
+        try:
+            heard.append((event.type, event.source.name))
+        except Exception:  # the source may be gone already
+            pass
+
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:property-change:accessible-description",
+        "object:property-change:accessible-value", "object:text-changed")
+    pump(1.0)  # the program learns that someone listens
+    return heard

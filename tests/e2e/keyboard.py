@@ -10,7 +10,7 @@ import sys
 import pyatspi
 
 import atspi_common
-from atspi_common import LETTERS, fail, find, pump, text_of, wait_for, walk
+from atspi_common import LETTERS, fail, find, listen_for_changes, pump, text_of, wait_for, walk
 
 # The order in which a player who knows Finnish tries letters; Ä and Ö are
 # typed early, before the game can be decided.
@@ -88,18 +88,7 @@ def main():
     def focused_key():
         return next((k for k, n in keys.items() if state(n, pyatspi.STATE_FOCUSED)), None)
 
-    heard = []
-
-    def on_event(event):
-        try:
-            heard.append((event.type, event.source.name))
-        except Exception:
-            pass
-
-    pyatspi.Registry.registerEventListener(
-        on_event, "object:property-change:accessible-description",
-        "object:property-change:accessible-value", "object:text-changed")
-    pump(1.0)  # the program learns that someone listens
+    heard = listen_for_changes()
 
     start = text_of(board)
     if "_" not in start or text_of(figure) != "0 / 6":

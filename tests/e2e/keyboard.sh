@@ -11,14 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 GAME=$1
 
-if [[ "${2:-}" != --inside ]]; then
-  for tool in dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
-  # A private session bus for this run only; it ends with the script.
-  exec dbus-run-session -- "$0" "$GAME" --inside
-fi
+source "$here/private-bus.sh" "$0" "$@"
 
 source "$here/xlib.sh"
 trap cleanup EXIT
