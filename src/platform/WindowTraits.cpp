@@ -23,7 +23,7 @@ std::array<xcb_atom_t, N> internAtoms(xcb_connection_t *connection, const std::a
     std::array<xcb_atom_t, N> atoms{};
     for (std::size_t i = 0; i < N; ++i) {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
-        atoms[i] = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+        atoms[i] = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(reply);
     }
     return atoms;
