@@ -44,8 +44,10 @@ start_x() {
   need Xvfb xdotool import xwininfo
   local size=${1:-1024x768} n=""
   # The server picks a free display itself and writes its number when ready,
-  # so checks running side by side never share one.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  # so checks running side by side never share one. Without -noreset it resets
+  # whenever its last client leaves (xdpyinfo below, the accessibility bus
+  # launcher), and a program connecting during that reset is turned away.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   for _ in $(seq 100); do
     n=$(head -1 "$E2E_TMP/display" 2>/dev/null || true)
