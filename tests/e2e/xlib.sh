@@ -88,17 +88,29 @@ start_atspi_bus() {
 start_game() {
   export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  "$1" >"$E2E_TMP/game.log" 2>&1 &
-  GAME_PID=$!
-  E2E_PIDS+=($GAME_PID)
-  GAME_WIN=""
-  # Generous: on a loaded machine a cold accessibility registry, started on the
-  # program's first call, has held the window back for more than ten seconds.
-  for _ in $(seq 300); do
-    GAME_WIN=$(xdotool search --pid "$GAME_PID" --onlyvisible --name '^Zorvanti' 2>/dev/null | head -1) || true
+  local attempt
+  for attempt in 1 2; do
+    "$1" >"$E2E_TMP/game.log" 2>&1 &
+    GAME_PID=$!
+    E2E_PIDS+=($GAME_PID)
+    GAME_WIN=""
+    # Generous: on a loaded machine a cold accessibility registry, started on the
+    # program's first call, has held the window back for more than ten seconds.
+    for _ in $(seq 300); do
+      GAME_WIN=$(xdotool search --pid "$GAME_PID" --onlyvisible --name '^Zorvanti' 2>/dev/null | head -1) || true
+      [[ -n "$GAME_WIN" ]] && break
+      kill -0 "$GAME_PID" 2>/dev/null || break
+      sleep 0.1
+    done
     [[ -n "$GAME_WIN" ]] && break
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
+    # The test's own X server turning the program away is not the program's
+    # fault; say so and start it once more. Anything else fails at once.
+    if ((attempt == 1)) && grep -q 'could not connect to display' "$E2E_TMP/game.log"; then
+      echo "note: the X server on $DISPLAY turned the program away; starting it again" >&2
+      cat "$E2E_TMP/game.log" >&2
+      continue
+    fi
+    break
   done
   [[ -n "$GAME_WIN" ]] || { cat "$E2E_TMP/game.log" >&2; fail "the game window did not appear"; }
   wait_painted
