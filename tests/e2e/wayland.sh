@@ -25,7 +25,8 @@ E2E_PIDS+=($!)
 # Weston picks a free X display for XWayland itself and names it in its log.
 n=""
 for _ in $(seq 300); do
-  n=$(sed -n 's/.*xserver listening on display :\([0-9]*\).*/\1/p' "$E2E_TMP/weston.log" 2>/dev/null | head -1)
+  # The log may not exist yet: that is a state to wait for, not a failure.
+  n=$(sed -n 's/.*xserver listening on display :\([0-9]*\).*/\1/p' "$E2E_TMP/weston.log" 2>/dev/null | head -1) || true
   [[ -n $n && -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && break
   sleep 0.1
 done
