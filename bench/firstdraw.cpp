@@ -17,6 +17,8 @@
 //   until then: running, runnable but waiting for a core, and asleep; a
 //   busy machine shows in queued, a wait on another process in blocked)
 //   drawn-fraction= (share of the whole window that differs from the root)
+//   drawn-minor-faults= drawn-major-faults= (page faults of the child until
+//   then; a page fault costs far more on some virtual machines than on others)
 //
 // With --wait it stays until the child ends and then prints exit=; the
 // caller ends the child. Exits 1 when the window is not drawn in time.
@@ -144,6 +146,33 @@ double cpuMs(pid_t pid)
         closedir(dir);
     }
     return total;
+}
+
+struct Faults
+{
+    long long minor = -1;
+    long long major = -1;
+};
+
+// The process's page faults so far (fields 10 and 12 of /proc/PID/stat; the
+// name in field 2 may hold blanks and parentheses, so count from its end).
+Faults pageFaults(pid_t pid)
+{
+    Faults faults;
+    if (FILE *file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
+        char line[1024] = {};
+        const std::size_t length = std::fread(line, 1, sizeof line - 1, file);
+        std::fclose(file);
+        line[length] = '\0';
+        if (const char *end = std::strrchr(line, ')')) {
+            char state = 0;
+            long long skip = 0;
+            if (std::sscanf(end + 1, " %c %lld %lld %lld %lld %lld %lld %lld %lld %lld", &state, &skip, &skip,
+                            &skip, &skip, &skip, &skip, &faults.minor, &skip, &faults.major) != 10)
+                faults = Faults{};
+        }
+    }
+    return faults;
 }
 
 struct ThreadTimes
@@ -334,6 +363,7 @@ int main(int argc, char *argv[])
     }
     const double drawnCpuMs = cpuMs(child);
     const ThreadTimes mainThread = threadTimes(child);
+    const Faults faults = pageFaults(child);
 
     const auto exposed = exposedAt.find(target);
     if (exposed != exposedAt.end())
@@ -343,6 +373,7 @@ int main(int argc, char *argv[])
     std::printf("drawn-ms=%.2f\ndrawn-cpu-ms=%.2f\n", drawnMs, drawnCpuMs);
     std::printf("main-run-ms=%.2f\nmain-queued-ms=%.2f\nmain-blocked-ms=%.2f\n", mainThread.runMs,
                 mainThread.queuedMs, drawnMs - mainThread.runMs - mainThread.queuedMs);
+    std::printf("drawn-minor-faults=%lld\ndrawn-major-faults=%lld\n", faults.minor, faults.major);
     const Pixels whole = readPixels(connection, target, 0, 0, width, height);
     if (whole.ok) {
         const Share share = compare(whole.values, background);

@@ -93,11 +93,16 @@ mark
 xdotool windowfocus --sync "$GAME_WIN"
 
 LETTER='[A-ZÄÖ]'
+# Orca 43 reads the game's messages as a notification object that appears and says its role
+# first; Orca 48 hears them as announcements (Qt 6.8) and says the text alone.
+NOTE='^(notification )?'
+# The role of a push button: "push button" in Orca 43, "button" in Orca 48.
+BUTTON='(push )?button'
 # The new word, once the window is active.
-expect '^notification uusi sana, [0-9]+ kirjain(ta)?\. Pelit 0, Voitot 0'
-started=$SAID
+expect "${NOTE}uusi sana, [0-9]+ kirjain(ta)?\. Pelit 0, Voitot 0"
+started=${SAID#notification }
 echo "heard: $started"
-length=$(sed -E 's/^notification uusi sana, ([0-9]+) .*/\1/' <<<"$started")
+length=$(sed -E 's/^uusi sana, ([0-9]+) .*/\1/' <<<"$started")
 (( length > 0 )) || fail "the new word has no letters: $started"
 
 wrong=0
@@ -109,14 +114,14 @@ over=""
 # Sets over when a result box came instead.
 hear_guess() {
   local letter=$1 said reading guess=$HEARD
-  expect "^notification (oikein, $letter: |väärin, )"
-  said=$SAID
+  expect "${NOTE}(oikein, $letter: |väärin, )"
+  said=${SAID#notification }
   echo "$letter: $said"
-  if [[ $said == "notification väärin, "* ]]; then
+  if [[ $said == "väärin, "* ]]; then
     wrong=$((wrong + 1))
-    [[ $said == "notification väärin, $wrong / 6." ]] || fail "after $letter, $wrong wrong, Orca said: $said"
+    [[ ${said%.} == "väärin, $wrong / 6" ]] || fail "after $letter, $wrong wrong, Orca said: $said"
   else
-    reading=${said#notification oikein, $letter: }
+    reading=${said#oikein, $letter: }
     reading=${reading%.}
     # The board letter by letter: blanks, found letters, dashes and word breaks.
     [[ $reading =~ ^(_|$LETTER|-|/)( (_|$LETTER|-|/))*$ ]] || fail "the board was read as: $reading"
@@ -145,7 +150,7 @@ play_by_keyboard() {
     [[ -z $over ]] || return 0
     mark
     xdotool key Tab
-    expect "^$LETTER push button\.$"
+    expect "^$LETTER $BUTTON\.$"
     letter=${SAID%% *}
     mark
     pressed=$HEARD
@@ -154,8 +159,8 @@ play_by_keyboard() {
     [[ -z $over ]] || return 0
     # The key pressed is disabled and the focus goes on to the next key.
     HEARD=$pressed
-    expect "^$LETTER push button\.$"
-    [[ $SAID != "$letter push button." ]] || fail "the focus stayed on $letter"
+    expect "^$LETTER $BUTTON\.$"
+    [[ ${SAID%% *} != "$letter" ]] || fail "the focus stayed on $letter"
   done
 }
 play_by_keyboard 3
@@ -239,7 +244,7 @@ for _ in $(seq 300); do
 done
 # There is no window manager to give the focus back to the game window.
 xdotool windowfocus --sync "$GAME_WIN"
-expect "^notification uusi sana, [0-9]+ kirjain(ta)?\. Pelit 1, Voitot $wins\."
+expect "${NOTE}uusi sana, [0-9]+ kirjain(ta)?\. Pelit 1, Voitot $wins(\.|$)"
 echo "heard: $SAID"
 
 xdotool key F2
