@@ -12,7 +12,7 @@
 // colour (Xvfb -br). Prints key=value lines:
 //
 //   pid=  start-epoch-ns=  window=  mapped-ms=  exposed-ms=  drawn-ms=
-//   drawn-cpu-ms= (CPU time of all the child's threads when it was drawn)
+//   drawn-cpu-ms= (CPU time of the child, all its threads, when it was drawn)
 //   main-run-ms= main-queued-ms= main-blocked-ms= (the main thread's time
 //   until then: running, runnable but waiting for a core, and asleep; a
 //   busy machine shows in queued, a wait on another process in blocked)
@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -127,25 +126,15 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : XCB_ATOM_NONE;
 }
 
-// CPU time of every thread of pid so far, from the scheduler's own account.
+// CPU time of the whole process so far, threads that have already ended
+// included (the per-thread accounts in /proc vanish with their threads).
 double cpuMs(pid_t pid)
 {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double total = 0;
-    if (DIR *dir = opendir(tasks.c_str())) {
-        while (const dirent *entry = readdir(dir)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            if (FILE *file = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
-                unsigned long long ns = 0;
-                if (std::fscanf(file, "%llu", &ns) == 1)
-                    total += static_cast<double>(ns) / 1e6;
-                std::fclose(file);
-            }
-        }
-        closedir(dir);
-    }
-    return total;
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 struct Faults

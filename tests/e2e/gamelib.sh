@@ -481,13 +481,22 @@ PA
     # sink ticking with short blocks, as a sound card's sink does.
     pacat --playback --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
         --client-name=keep-warm </dev/zero >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
+    local keep_warm=$!
+    E2E_PIDS+=($keep_warm)
     until KEEP_WARM_INPUT=$(pactl list short sink-inputs 2>/dev/null | awk 'NR == 1 { print $1 }') &&
         [[ -n $KEEP_WARM_INPUT ]]; do
         (($(now_ms) < deadline)) || fail "the silent client did not start"
         sleep 0.1
     done
-    sleep 2.5 # the block under way when it connected
+    # The sink first ends the long block under way when the client connected. The client reads
+    # /dev/zero as the sink takes its samples: half a second of them read past its first
+    # fill shows the short blocks running.
+    local first now
+    first=$(awk '$1 == "rchar:" { print $2 }' "/proc/$keep_warm/io")
+    until now=$(awk '$1 == "rchar:" { print $2 }' "/proc/$keep_warm/io") && ((now - first >= 88200)); do
+        (($(now_ms) < deadline)) || fail "the null sink did not take the silent client's samples"
+        sleep 0.05
+    done
 }
 
 # The sound streams other than start_pulse's silent one: the game's, if open.

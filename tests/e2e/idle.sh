@@ -11,9 +11,11 @@ need_sound_tools
 start_x
 start_pulse
 
-# CPU time (utime + stime) of the game in milliseconds.
+# CPU time of the game's threads in milliseconds, from the scheduler's account in
+# nanoseconds: utime and stime count whole 10 ms ticks, so a millisecond of work
+# that straddles a tick would count as ten.
 cpu_ms() {
-    sed 's/.*) //' "/proc/$GAME_PID/stat" | awk -v hz="$(getconf CLK_TCK)" '{ print ($12 + $13) * 1000 / hz }'
+    cat "/proc/$GAME_PID/task/"*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d\n", ns / 1e6 }'
 }
 
 # Milliseconds of CPU the game uses over $1 seconds.

@@ -98,6 +98,20 @@ wait_for_recording() {
     exit 1
 }
 
+# Waits until recorder PID has written another $2 seconds of sound (44100 Hz,
+# 16-bit stereo) since this call, so that a tail that long is recorded however
+# busy the machine is; gives up after 15 s.
+record_tail() {
+    local pid=$1 want start now deadline=$((SECONDS + 15))
+    want=$(awk -v s="$2" 'BEGIN { printf "%d", s * 44100 * 4 }')
+    start=$(awk '$1 == "wchar:" { print $2 }' "/proc/$pid/io" 2>/dev/null) || return 0
+    while ((SECONDS < deadline)); do
+        now=$(awk '$1 == "wchar:" { print $2 }' "/proc/$pid/io" 2>/dev/null) || return 0
+        ((now - start >= want)) && return 0
+        sleep 0.05
+    done
+}
+
 # Records the monitor while FILE plays; prints the player's report.
 record() {
     local file=$1 recording=$2
@@ -105,7 +119,7 @@ record() {
     recorder_pid=$!
     wait_for_recording
     play "$file" || true
-    sleep 0.3
+    record_tail "$recorder_pid" 0.3
     stop "$recorder_pid"
     recorder_pid=
 }
@@ -164,7 +178,7 @@ parecord -d testsink.monitor --raw --format=s16le --rate=44100 --channels=2 --la
 recorder_pid=$!
 wait_for_recording
 timing_report=$(play "$work/tone.wav" || true)
-sleep 0.3
+record_tail "$recorder_pid" 0.3
 stop "$recorder_pid"
 recorder_pid=
 wait "$listener_pid" || true
