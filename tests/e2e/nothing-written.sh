@@ -46,8 +46,13 @@ answer_dialog() {
     sleep 0.1
   done
   [[ -n "$dialog" ]] || fail "the $what dialog did not open"
-  sleep 0.5
-  focus "$dialog"
+  # Keys go to the dialog only once it holds the input focus, however long that takes.
+  for _ in $(seq 100); do
+    focus "$dialog"
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break
+    sleep 0.1
+  done
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] || fail "the $what dialog did not take the focus"
   "$@"
   for _ in $(seq 50); do
     [[ -z "$(dialogs)" ]] && return 0
