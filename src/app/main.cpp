@@ -1,4 +1,3 @@
-#include "game/FontListPreload.h"
 #include "game/frmMain.h"
 #include "platform/AudioStartup.h"
 #include "platform/DisplayPlatform.h"
@@ -16,8 +15,6 @@ int main(int argc, char *argv[])
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("zorvanti"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvanti.Zorvanti"));
-    // The font list is read on a second thread while the window is being built.
-    FontListPreload fonts;
 
     auto *window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
