@@ -127,7 +127,8 @@ hear_guess() {
     [[ $reading =~ ^(_|$LETTER|-|/)( (_|$LETTER|-|/))*$ ]] || fail "the board was read as: $reading"
     [[ " $reading " == *" $letter "* ]] || fail "$letter is not on the board read: $reading"
     local now
-    now=$(grep -o '_' <<<"$reading" | wc -l)
+    # Counted with tr: grep finds no blank once the word is whole and would end the script.
+    now=$(tr -cd '_' <<<"$reading" | wc -c)
     (( now < blanks )) || fail "$letter filled no blank: $reading"
     blanks=$now
   fi

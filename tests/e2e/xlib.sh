@@ -4,9 +4,24 @@
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 
+# True while process $1 runs (an ended child waiting to be reaped does not count).
+running() {
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+  [[ -n $state && $state != Z ]]
+}
+
+# Ends what the check started. A process still there 10 s after TERM is killed, so that a
+# check that failed half-way (a screen reader shutting down, a program behind a box) ends
+# instead of hanging until its time-out.
 cleanup() {
+  local pid
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do
+    for _ in $(seq 100); do running "$pid" || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$E2E_TMP"
 }
 
