@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,7 +95,11 @@ private slots:
             QVERIFY(key->isEnabled());
             QCOMPARE(key->captionColor(), QColor(255, 0, 0));
             QCOMPARE(key->backColor(), QColor(255, 255, 255));
-            QCOMPARE(key->font().family(), QStringLiteral("Arial"));
+            // Arial 12 bold, or the face the system draws Arial with.
+            QFont arial(QStringLiteral("Arial"));
+            arial.setBold(true);
+            QCOMPARE(QFontInfo(key->font()).family(), QFontInfo(arial).family());
+            QCOMPARE(key->font().pointSizeF(), 12.0);
             QVERIFY(key->font().bold());
         }
         QCOMPARE(window.Line5->from().y(), 384);

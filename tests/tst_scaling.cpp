@@ -127,6 +127,33 @@ private slots:
         QVERIFY(lightPixel(image, scale, 2, 2));
     }
 
+    void pressedKeyTurnsItsBevelAround_data() { scales_data(); }
+
+    void pressedKeyTurnsItsBevelAround()
+    {
+        QFETCH(int, scale);
+        platform::LetterKey key(0, QStringLiteral(" "));
+        key.resize(21, 21);
+        const QRgb white = qRgb(255, 255, 255);
+        const QRgb grey = qRgb(128, 128, 128);
+        for (const bool down : {false, true}) {
+            key.setDown(down);
+            const QImage image = rendered(key, scale);
+            const QRgb upperLeft = down ? grey : white;
+            const QRgb lowerRight = down ? white : grey;
+            for (int i = 2; i < 19; ++i) {
+                QCOMPARE(image.pixel(i * scale, 1 * scale), upperLeft);
+                QCOMPARE(image.pixel(1 * scale, i * scale), upperLeft);
+                QCOMPARE(image.pixel(i * scale, 19 * scale), lowerRight);
+                QCOMPARE(image.pixel(19 * scale, i * scale), lowerRight);
+                QCOMPARE(image.pixel(i * scale, 0), qRgb(0, 0, 0));
+            }
+            // The corners the two bevels share go to the dark one.
+            QCOMPARE(image.pixel(1 * scale, 19 * scale), down ? white : grey);
+            QCOMPARE(image.pixel(19 * scale, 1 * scale), down ? white : grey);
+        }
+    }
+
     void focusMarkDotsEveryThirdPixel_data() { scales_data(); }
 
     void focusMarkDotsEveryThirdPixel()

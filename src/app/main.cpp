@@ -1,3 +1,4 @@
+#include "appearance/DeferredIconStyle.h"
 #include "game/frmMain.h"
 #include "platform/AudioStartup.h"
 #include "platform/DisplayPlatform.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("zorvanti"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvanti.Zorvanti"));
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
 
     auto *window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include "platform/BuiltInPicture.h"
 #include "platform/CircleShape.h"
 #include "platform/CommonDialog.h"
+#include "platform/FontFamily.h"
 #include "platform/FormTimer.h"
 #include "platform/LetterKey.h"
 #include "platform/LineControl.h"
@@ -29,7 +30,7 @@ namespace {
 
 QFont gameFont(const char *family, double pointSize, bool bold)
 {
-    QFont font{QString::fromLatin1(family)};
+    QFont font{platform::installedFamily(QString::fromLatin1(family))};
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

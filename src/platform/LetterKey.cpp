@@ -71,20 +71,20 @@ void LetterKey::paintEvent(QPaintEvent * /*event*/)
     const QRect r = rect();
     painter.fillRect(r, m_backColor);
 
-    // A one-pixel bevel: light above and left, dark below and right; inverted
-    // while the key is held down.
+    // A one-pixel black frame and inside it a one-pixel bevel: light above
+    // and left, dark below and right; inverted while the key is held down.
+    // Each edge is a row or column of whole pixels, filled as such.
     const bool down = isDown();
     const QColor light = down ? QColor(128, 128, 128) : QColor(255, 255, 255);
     const QColor dark = down ? QColor(255, 255, 255) : QColor(128, 128, 128);
-    // Edges go through pixel centres with one-pixel pens, so that each fills
-    // whole pixels at any screen scale.
-    const QPointF centre(0.5, 0.5);
-    const auto edge = [&painter, centre](const QColor &color, QPoint from, QPoint to) {
-        painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(from + centre, to + centre);
+    const auto edge = [&painter](const QColor &color, QPoint from, QPoint to) {
+        painter.fillRect(QRect(from, to), color);
     };
-    painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(QRectF(r.adjusted(0, 0, -1, -1)).translated(centre));
+    const QColor black(0, 0, 0);
+    edge(black, r.topLeft(), r.topRight());
+    edge(black, r.bottomLeft(), r.bottomRight());
+    edge(black, r.topLeft(), r.bottomLeft());
+    edge(black, r.topRight(), r.bottomRight());
     edge(light, {r.left() + 1, r.top() + 1}, {r.right() - 1, r.top() + 1});
     edge(light, {r.left() + 1, r.top() + 1}, {r.left() + 1, r.bottom() - 1});
     edge(dark, {r.left() + 1, r.bottom() - 1}, {r.right() - 1, r.bottom() - 1});

@@ -14,10 +14,18 @@ window_origin
 xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR' ||
   fail "the window is not kept off the task bar: $(xprop -id "$GAME_WIN" _NET_WM_STATE)"
 
-# The client area lies below the menu bar; find it by the rule on its row 384,
-# a black line across the whole width.
 shot="$E2E_TMP/start.png"
 screenshot "$shot"
+
+# The built-in pictures were decoded when the program was built and the menu
+# bar's overflow icon is read only when shown: no picture format plugin is
+# loaded to start the game.
+if grep -q '/imageformats/' "/proc/$GAME_PID/maps"; then
+  fail "picture format plugins loaded at start: $(grep -o '[^/]*/imageformats/[^ ]*' "/proc/$GAME_PID/maps" | sort -u | tr '\n' ' ')"
+fi
+
+# The client area lies below the menu bar; find it by the rule on its row 384,
+# a black line across the whole width.
 top=""
 for y in $(seq 0 80); do
   row=$((WIN_Y + y + 384))
