@@ -66,6 +66,30 @@ private slots:
         QVERIFY(!window.surface().printed().empty());
     }
 
+    // The score boxes are white with a black frame over the background
+    // picture, the timer box too once shown.
+    void scoreBoxesAreWhiteWithABlackFrame()
+    {
+        frmMain window;
+        window.Label4->show();
+        // Behind them a colour that is not white.
+        window.clientArea()->setPicture(QPixmap());
+        window.clientArea()->setBackColor(0x0000FF);
+        for (QLabel *box : {window.Label5, window.Label1, window.Label4}) {
+            const QImage image = window.clientArea()->grab(box->geometry()).toImage();
+            QCOMPARE(image.size(), box->size());
+            const int right = image.width() - 1;
+            const int bottom = image.height() - 1;
+            for (const QPoint edge : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
+                                      QPoint(right, bottom), QPoint(right / 2, 0), QPoint(0, bottom / 2)})
+                QCOMPARE(image.pixel(edge), qRgb(0, 0, 0));
+            // Inside the frame, away from the text: white.
+            for (const QPoint inside :
+                 {QPoint(2, 2), QPoint(right - 2, 2), QPoint(2, bottom - 2), QPoint(right - 2, bottom - 2)})
+                QCOMPARE(image.pixel(inside), qRgb(255, 255, 255));
+        }
+    }
+
     void menuStartsWithItsCheckMarksAndEverythingEnabled()
     {
         frmMain window;

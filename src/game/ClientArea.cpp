@@ -30,9 +30,13 @@ void ClientArea::paintEvent(QPaintEvent *event)
     painter.setClipRegion(event->region());
     painter.fillRect(rect(), platform::toQColor(m_backColor));
     if (!m_picture.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        // Drawn at its own size in logical pixels, cut at the window's edges.
+        // Drawn at its own size in logical pixels, cut at the window's edges;
+        // smoothed only where that scales it, so that at its own scale it is
+        // copied as it is.
         const QSizeF size = m_picture.deviceIndependentSize();
+        painter.setRenderHint(
+            QPainter::SmoothPixmapTransform,
+            !qFuzzyCompare(painter.device()->devicePixelRatioF(), m_picture.devicePixelRatioF()));
         painter.drawPixmap(QRectF(QPointF(0, 0), size), m_picture, QRectF(m_picture.rect()));
     }
     m_surface.paint(painter);

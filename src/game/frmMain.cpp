@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,16 +37,32 @@ QFont gameFont(const char *family, double pointSize, bool bold)
     return font;
 }
 
+// A label that paints its own box in its window colour. Filled by Qt as an
+// opaque background instead, the box would be cut out of the area behind it,
+// and the background picture would then be drawn around it through a clip
+// Qt paints row by row on helper threads rather than copying it at once.
+class BoxLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
+        QLabel::paintEvent(event);
+    }
+};
+
 QLabel *makeLabel(QWidget *parent, const QRect &place, const QFont &font, Qt::Alignment alignment,
                   bool whiteBoxWithBorder)
 {
-    auto *label = new QLabel(parent);
+    QLabel *label = whiteBoxWithBorder ? new BoxLabel(parent) : new QLabel(parent);
     label->setGeometry(place);
     label->setFont(font);
     label->setAlignment(alignment);
     label->setFocusPolicy(Qt::NoFocus);
     if (whiteBoxWithBorder) {
-        label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, Qt::white);
         palette.setColor(QPalette::WindowText, Qt::black);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace platform {
 
 PictureBox::PictureBox(const QRect &place, QWidget *parent) : QWidget(parent)
@@ -23,7 +25,15 @@ void PictureBox::paintEvent(QPaintEvent * /*event*/)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_picture);
+    // Stretched a band of rows at a time: Qt hands a stretch of a hundred
+    // rows or more to helper threads, starting them for the first one, and a
+    // picture this small is drawn sooner than they start.
+    constexpr int kBandDeviceRows = 64;
+    const int bandRows = std::max(1, static_cast<int>(kBandDeviceRows / devicePixelRatioF()));
+    for (int top = 0; top < height(); top += bandRows) {
+        painter.setClipRect(QRect(0, top, width(), bandRows));
+        painter.drawPixmap(rect(), m_picture);
+    }
 }
 
 } // namespace platform

@@ -24,6 +24,10 @@ if grep -q '/imageformats/' "/proc/$GAME_PID/maps"; then
   fail "picture format plugins loaded at start: $(grep -o '[^/]*/imageformats/[^ ]*' "/proc/$GAME_PID/maps" | sort -u | tr '\n' ' ')"
 fi
 
+# Nor does drawing the first frame start Qt's helper threads.
+pooled=$(cat /proc/"$GAME_PID"/task/*/comm | grep -c 'Thread (pooled)' || true)
+[[ $pooled == 0 ]] || fail "$pooled helper threads started for the first frame"
+
 # The client area lies below the menu bar; find it by the rule on its row 384,
 # a black line across the whole width.
 top=""
