@@ -12,9 +12,11 @@
 #ifdef ZORVANTI_STARTUP_BARE
 #include "BaselineWindow.h"
 #else
+#include "appearance/DeferredIconStyle.h"
 #include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
 #include "platform/BuiltInPicture.h"
+#include "platform/FontFamily.h"
 #endif
 
 #include <QApplication>
@@ -73,6 +75,7 @@ int main(int argc, char *argv[])
     part("window", [&] { buildBaselineWindow(window); });
     part("show-and-first-paint", [&] { showAndPaint(window); });
 #else
+    part("style", [] { QApplication::setStyle(new DeferredIconStyle(QApplication::style())); });
     // The pieces the window's constructor loads, cold, in its order.
     part("icon.ico", [] { platform::builtInIcon(QStringLiteral("icon.ico")).pixmap(32, 32); });
     part("background.jpg", [] { platform::builtInPicture(QStringLiteral("background.jpg")); });
@@ -84,7 +87,7 @@ int main(int argc, char *argv[])
         for (auto [size, bold] :
              {std::pair{layout::kBoardPointSize, true}, std::pair{layout::kCaptionPointSize, false},
               std::pair{layout::kGamesPointSize, false}}) {
-            QFont font{QString::fromLatin1(layout::kFontFamily)};
+            QFont font{platform::installedFamily(QString::fromLatin1(layout::kFontFamily))};
             font.setPointSizeF(size);
             font.setBold(bold);
             static_cast<void>(QFontMetricsF(font).horizontalAdvance(QStringLiteral("X")));
