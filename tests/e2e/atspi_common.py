@@ -35,19 +35,29 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def wait_for(what, probe, timeout=30, step=0.05):
-    """Polls probe until it returns something true. The program answers
-    nothing while it plays a sound, so failed calls are retried."""
+def poll(probe, timeout, step=0.05):
+    """Polls probe until it returns something true, for at most timeout
+    seconds; gives (result, None), or (None, the last error) on time-out. The
+    program answers nothing while it plays a sound, so failed calls are
+    retried."""
     end = time.monotonic() + timeout
     error = None
     while time.monotonic() < end:
         try:
             result = probe()
             if result:
-                return result
+                return result, None
         except Exception as e:  # a call into a busy program times out
             error = e
         pump(step)
+    return None, error
+
+
+def wait_for(what, probe, timeout=30, step=0.05):
+    """Polls probe until it returns something true; fails after timeout."""
+    result, error = poll(probe, timeout, step)
+    if result:
+        return result
     fail("timed out waiting for %s (%s)" % (what, error))
 
 

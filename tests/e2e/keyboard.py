@@ -10,7 +10,7 @@ import sys
 import pyatspi
 
 import atspi_common
-from atspi_common import LETTERS, fail, find, listen_for_changes, pump, text_of, wait_for, walk
+from atspi_common import LETTERS, fail, find, listen_for_changes, poll, pump, text_of, wait_for, walk
 
 # The order in which a player who knows Finnish tries letters; Ä and Ö are
 # typed early, before the game can be decided.
@@ -103,8 +103,18 @@ def main():
         before_reading, before_figure = game["reading"], "%d / 6" % game["wrong"]
         shot_before = screenshot("before")
         press()
-        outcome = wait_for("the game to judge %s" % letter, lambda: dialog() or (
-            not state(keys[letter], pyatspi.STATE_ENABLED) and "judged"))
+        judged = lambda: dialog() or (not state(keys[letter], pyatspi.STATE_ENABLED) and "judged")
+        if letter in KEYSYMS:
+            # xdotool types ä and ö on a spare key that it maps for the moment
+            # of the press and then maps back; a program that reads the keymap
+            # only after that, as a busy machine can make it, sees no letter.
+            # The letter is typed again then: once taken, a second one is ignored.
+            for _ in range(3):
+                if poll(judged, 5)[0]:
+                    break
+                print("typed %s again" % letter)
+                press()
+        outcome = wait_for("the game to judge %s" % letter, judged)
         game["used"].append(letter)
         if outcome != "judged":
             return outcome
