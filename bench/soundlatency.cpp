@@ -10,8 +10,8 @@
 // Prints key=value lines; called-ns and mixed-ns are on the monotonic clock,
 // so a recording of the sink can be set against them.
 
-#include "platform/AudioDevice.h"
-#include "platform/Sound.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/Sound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -15,8 +15,8 @@
 #include "appearance/DeferredIconStyle.h"
 #include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
-#include "platform/BuiltInPicture.h"
-#include "platform/FontFamily.h"
+#include "platform/forms/FontFamily.h"
+#include "platform/pictures/BuiltInPicture.h"
 #endif
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "about/KeyValue.h"
 
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegistryStore.h"
+#include "platform/system/RegistryStore.h"
 
 #include <QByteArrayView>
 #include <QString>

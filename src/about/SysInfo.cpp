@@ -1,10 +1,10 @@
 #include "about/SysInfo.h"
 
 #include "about/AboutConstants.h"
-#include "platform/FileLookup.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramStart.h"
-#include "platform/Registry.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/FileLookup.h"
+#include "platform/system/ProgramStart.h"
+#include "platform/system/Registry.h"
 
 #include <QApplication>
 

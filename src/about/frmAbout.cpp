@@ -5,8 +5,8 @@
 #include "about/ClickableLabel.h"
 #include "about/LineControl.h"
 #include "about/SysInfo.h"
-#include "platform/ShellExecute.h"
-#include "platform/Taskbar.h"
+#include "platform/forms/Taskbar.h"
+#include "platform/system/ShellExecute.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "game/AccessibleAnnouncer.h"
+#include "access/AccessibleAnnouncer.h"
 
-#include "game/AccessibleBoardItem.h"
+#include "access/AccessibleBoardItem.h"
 
 #include <QEvent>
 #include <QWidget>

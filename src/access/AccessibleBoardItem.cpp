@@ -1,4 +1,4 @@
-#include "game/AccessibleBoardItem.h"
+#include "access/AccessibleBoardItem.h"
 
 #include <QWindow>
 

@@ -1,4 +1,4 @@
-#include "game/AccessibleLabel.h"
+#include "access/AccessibleLabel.h"
 
 #include <QFontMetrics>
 #include <QLabel>

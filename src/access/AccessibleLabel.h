@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ReadOnlyAccessibleText.h"
+#include "access/ReadOnlyAccessibleText.h"
 
 #include <QAccessibleWidget>
 

@@ -1,14 +1,14 @@
-#include "game/BoardAccessibility.h"
+#include "access/BoardAccessibility.h"
 
-#include "game/AccessibleAnnouncer.h"
-#include "game/AccessibleBoardItem.h"
-#include "game/AccessibleLabel.h"
-#include "game/AccessibleNames.h"
-#include "game/BoardReading.h"
+#include "access/AccessibleAnnouncer.h"
+#include "access/AccessibleBoardItem.h"
+#include "access/AccessibleLabel.h"
+#include "access/AccessibleNames.h"
+#include "access/BoardReading.h"
+#include "access/ClientAreaAccessible.h"
 #include "game/ClientArea.h"
-#include "game/ClientAreaAccessible.h"
 #include "game/frmMain.h"
-#include "platform/FormTimer.h"
+#include "platform/forms/FormTimer.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,7 +43,7 @@ void forgetOlderLabelInterfaces(ClientArea *area)
 
 } // namespace
 
-BoardAccessibility::BoardAccessibility(frmMain &window) : QObject(window.clientArea()), m_window(window)
+BoardAccessibility::BoardAccessibility(const frmMain &window) : QObject(window.clientArea()), m_window(window)
 {
     // Before anyone asks for the client area's interface, so it is ours.
     installFactoryOnce();
@@ -67,6 +67,9 @@ BoardAccessibility::BoardAccessibility(frmMain &window) : QObject(window.clientA
     for (QRadioButton *option : {window.Option1, window.Option2, window.Option3})
         connect(option, &QRadioButton::toggled, this, &BoardAccessibility::update);
     connect(window.Command2, &QPushButton::clicked, this, &BoardAccessibility::update);
+    connect(&window, &frmMain::gameStarted, this, &BoardAccessibility::startGame);
+    connect(&window, &frmMain::boardChanged, this, &BoardAccessibility::update);
+    connect(&window, &frmMain::letterGuessed, this, &BoardAccessibility::guessed);
 }
 
 BoardAccessibility::~BoardAccessibility()
@@ -102,7 +105,7 @@ QList<QAccessibleInterface *> BoardAccessibility::items() const
 
 void BoardAccessibility::nameControls()
 {
-    frmMain &w = m_window;
+    const frmMain &w = m_window;
     w.clientArea()->setAccessibleName(name(accessible::kClientArea));
     // The boxes are named for what they count; the count is their text. The
     // captions above the score boxes label them.

@@ -13,13 +13,13 @@ class frmMain;
 // have no caption of their own, keeps the score and time boxes' counts in
 // their descriptions, offers the painted word board and the figure as items
 // of the client area, and tells what each guess did and when a game starts.
-// The window calls update() when the game changes.
+// It follows the window's signals and reads the game through its state.
 class BoardAccessibility : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit BoardAccessibility(frmMain &window);
+    explicit BoardAccessibility(const frmMain &window);
     ~BoardAccessibility() override;
 
     // Refreshes every reading, announcing what changed.
@@ -41,7 +41,7 @@ private:
     void refresh(bool newGame);
     static void describeByText(QLabel *label);
 
-    frmMain &m_window;
+    const frmMain &m_window;
     AccessibleBoardItem *m_board = nullptr;
     AccessibleBoardItem *m_figure = nullptr;
     AccessibleAnnouncer *m_announcer = nullptr;

@@ -1,9 +1,9 @@
-#include "game/BoardReading.h"
+#include "access/BoardReading.h"
 
-#include "game/AccessibleNames.h"
+#include "access/AccessibleNames.h"
 #include "game/MainWindowLayout.h"
 #include "game/WordBoard.h"
-#include "platform/TextCanvas.h"
+#include "platform/forms/TextCanvas.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "game/ClientAreaAccessible.h"
+#include "access/ClientAreaAccessible.h"
 
-#include "game/AccessibleLabel.h"
-#include "game/BoardAccessibility.h"
+#include "access/AccessibleLabel.h"
+#include "access/BoardAccessibility.h"
 #include "game/ClientArea.h"
 
 #include <QLabel>

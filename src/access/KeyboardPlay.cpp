@@ -1,8 +1,8 @@
-#include "game/KeyboardPlay.h"
+#include "access/KeyboardPlay.h"
 
-#include "game/TypedLetter.h"
+#include "access/TypedLetter.h"
 #include "game/frmMain.h"
-#include "platform/LetterKey.h"
+#include "platform/forms/LetterKey.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

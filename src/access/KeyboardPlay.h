@@ -23,5 +23,5 @@ private:
     void watch(QWidget *control);
     bool guess(const QString &typed);
 
-    frmMain &m_window;
+    const frmMain &m_window;
 };

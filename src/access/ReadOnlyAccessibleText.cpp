@@ -1,4 +1,4 @@
-#include "game/ReadOnlyAccessibleText.h"
+#include "access/ReadOnlyAccessibleText.h"
 
 #include <QRect>
 

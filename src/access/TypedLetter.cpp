@@ -1,4 +1,4 @@
-#include "game/TypedLetter.h"
+#include "access/TypedLetter.h"
 
 namespace typedletter {
 

@@ -1,8 +1,8 @@
 #include "appearance/DeferredIconStyle.h"
 #include "game/frmMain.h"
-#include "platform/AudioStartup.h"
-#include "platform/DisplayPlatform.h"
-#include "platform/PictureLoader.h"
+#include "platform/pictures/PictureLoader.h"
+#include "platform/program/DisplayPlatform.h"
+#include "platform/sound/AudioStartup.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 
 #include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
-#include "platform/CommonDialog.h"
-#include "platform/PictureLoader.h"
-#include "platform/ProgramFolder.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/pictures/PictureLoader.h"
+#include "platform/program/ProgramFolder.h"
 
 #include <QRadioButton>
 

@@ -1,7 +1,7 @@
 #include "audio/EffectPlayer.h"
 #include "audio/MusicSynth.h"
 #include "audio/OutputDevice.h"
-#include "platform/AudioModule.h"
+#include "platform/sound/AudioModule.h"
 
 #include <QEvent>
 

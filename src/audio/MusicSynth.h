@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Sequencer.h"
+#include "platform/sound/Sequencer.h"
 
 #include <cstddef>
 #include <cstdint>

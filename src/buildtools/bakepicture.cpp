@@ -2,7 +2,7 @@
 // pixels for the program to use without a decoder:
 //
 //   zorvanti-bake-picture INPUT OUTPUT
-#include "platform/BakedPicture.h"
+#include "platform/pictures/BakedPicture.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "game/ClientArea.h"
 
-#include "platform/DrawingSurface.h"
+#include "platform/forms/DrawingSurface.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,14 +1,13 @@
-#include "game/BoardAccessibility.h"
 #include "game/GameTexts.h"
 #include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
-#include "platform/CircleShape.h"
-#include "platform/LetterKey.h"
-#include "platform/LineControl.h"
-#include "platform/MenuItem.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/forms/CircleShape.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/LineControl.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/program/ProgramFolder.h"
 #include "words/PlaySoundFile.h"
 
 #include <QLabel>
@@ -39,7 +38,7 @@ void frmMain::cmdLetter_Click(int Index)
     const QString letter = key->text();
     const bool found = RevealLetter(letter);
     const bool lost = !found && AddGallowsPiece();
-    m_accessibility->guessed(letter, found);
+    emit letterGuessed(letter, found);
     if (lost) {
         lossSequence();
         return;
@@ -64,7 +63,7 @@ bool frmMain::AddGallowsPiece()
         lnBody.at(static_cast<std::size_t>(board.wrongGuesses - 1))->show();
     }
     board.wrongGuesses = static_cast<std::int16_t>(board.wrongGuesses + 1);
-    m_accessibility->update();
+    emit boardChanged();
     return board.wrongGuesses == kFigurePieces;
 }
 

@@ -1,6 +1,6 @@
 #include "game/frmMain.h"
-#include "platform/CommonDialog.h"
-#include "platform/ProgramFolder.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/program/ProgramFolder.h"
 #include "sound/Module1.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "game/GameTexts.h"
 #include "game/frmMain.h"
-#include "platform/FormTimer.h"
-#include "platform/LetterKey.h"
-#include "platform/MenuItem.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/forms/FormTimer.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/MenuItem.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "game/WordBoard.h"
 
-#include "platform/TextCanvas.h"
+#include "platform/forms/TextCanvas.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,20 +1,19 @@
 #include "game/frmMain.h"
 
-#include "game/BoardAccessibility.h"
+#include "access/AccessLayer.h"
 #include "game/ClientArea.h"
-#include "game/KeyboardPlay.h"
 #include "game/MainWindowLayout.h"
-#include "platform/BuiltInPicture.h"
-#include "platform/CircleShape.h"
-#include "platform/CommonDialog.h"
-#include "platform/FontFamily.h"
-#include "platform/FormTimer.h"
-#include "platform/LetterKey.h"
-#include "platform/LineControl.h"
-#include "platform/MenuItem.h"
-#include "platform/PictureBox.h"
-#include "platform/Random.h"
-#include "platform/WindowTraits.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/forms/CircleShape.h"
+#include "platform/forms/FontFamily.h"
+#include "platform/forms/FormTimer.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/LineControl.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/WindowTraits.h"
+#include "platform/pictures/BuiltInPicture.h"
+#include "platform/program/Random.h"
 #include "words/WordTable.h"
 
 #include <QCloseEvent>
@@ -110,8 +109,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createControls();
     createMenu();
     setTabOrderOfControls();
-    m_accessibility = new BoardAccessibility(*this);
-    m_keyboard = new KeyboardPlay(*this);
+    // Before the first game, so the layer hears it start.
+    installAccessLayer(*this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     platform::skipTaskbar(this);
@@ -319,7 +318,7 @@ void frmMain::mnuFileNewGame_Click()
     m_decided = false;
     LayoutWord();
     DrawWord();
-    m_accessibility->startGame();
+    emit gameStarted();
 }
 
 void frmMain::mnuFileExit_Click()
@@ -352,7 +351,7 @@ void frmMain::DrawWord()
 bool frmMain::RevealLetter(const QString &letter)
 {
     const bool found = wordboard::revealLetter(board, letter, m_surface);
-    m_accessibility->update();
+    emit boardChanged();
     return found;
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/GameState.h"
 #include "game/WordBoard.h"
-#include "platform/Colors.h"
-#include "platform/DrawingSurface.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/DrawingSurface.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -13,9 +13,7 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class BoardAccessibility;
 class ClientArea;
-class KeyboardPlay;
 
 namespace platform {
 class CircleShape;
@@ -30,7 +28,9 @@ class PictureBox;
 // The game window: the gallows, the figure, the score boxes, the time-limit
 // panel, the letter keys and the menu. The hidden word is printed on the
 // window's drawing surface. Handlers keep the names of the game's design and
-// are ordinary member functions, connected by pointer.
+// are ordinary member functions, connected by pointer. The window tells what
+// happens in a game through its signals; layers that describe the game to the
+// player listen to them and read its state.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -128,11 +128,21 @@ public:
     // The window's appearance: back colour, fore colour, picture and the
     // drawing surface that keeps printed text.
     platform::DrawingSurface &surface() { return m_surface; }
+    const platform::DrawingSurface &surface() const { return m_surface; }
     void setBackColor(platform::ColorValue color);
     platform::ColorValue backColor() const;
     void setPicture(const QPixmap &picture);
     QPixmap picture() const;
     ClientArea *clientArea() const { return m_clientArea; }
+
+signals:
+    // A new word is on the board, its keys and figure reset and the scores shown.
+    void gameStarted();
+    // The board or the figure changed: a letter was revealed or a piece added.
+    void boardChanged();
+    // A guess has been played out on the board and the figure; found tells
+    // whether the letter is in the word.
+    void letterGuessed(const QString &letter, bool found);
 
 protected:
     // Every event goes through the window's current procedure, which the
@@ -154,7 +164,5 @@ private:
     // game: a guess that arrives meanwhile is refused.
     bool m_decided = false;
     ClientArea *m_clientArea = nullptr;
-    BoardAccessibility *m_accessibility = nullptr;
-    KeyboardPlay *m_keyboard = nullptr;
     platform::DrawingSurface m_surface;
 };

@@ -1,7 +1,7 @@
 #include "sound/Module1.h"
 
-#include "platform/Mci.h"
-#include "platform/ShortPath.h"
+#include "platform/sound/Mci.h"
+#include "platform/system/ShortPath.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowProc.h"
+#include "platform/forms/WindowProc.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "words/PlaySoundFile.h"
 
-#include "platform/FileLookup.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/FileLookup.h"
 
 #include <QFile>
 

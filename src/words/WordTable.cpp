@@ -1,6 +1,6 @@
 #include "words/WordTable.h"
 
-#include "platform/Random.h"
+#include "platform/program/Random.h"
 
 #include <cmath>
 #include <iterator>

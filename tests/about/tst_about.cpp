@@ -2,10 +2,10 @@
 #include "about/AboutLauncher.h"
 #include "about/AboutPictures.h"
 #include "about/frmAbout.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramStart.h"
-#include "platform/Registry.h"
-#include "platform/ShellExecute.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/ProgramStart.h"
+#include "platform/system/Registry.h"
+#include "platform/system/ShellExecute.h"
 
 #include <QApplication>
 #include <QCloseEvent>

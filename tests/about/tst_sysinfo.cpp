@@ -1,7 +1,7 @@
 #include "about/SysInfo.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramStart.h"
-#include "platform/Registry.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/ProgramStart.h"
+#include "platform/system/Registry.h"
 #include "support/ArgumentRecorder.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "game/AccessibleBoardItem.h"
-#include "game/TypedLetter.h"
+#include "access/AccessibleBoardItem.h"
+#include "access/TypedLetter.h"
 #include "game/frmMain.h"
-#include "platform/LetterKey.h"
-#include "platform/MenuItem.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/MenuItem.h"
 #include "support/GameRecorder.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
-#include "platform/CircleShape.h"
-#include "platform/CommonDialog.h"
-#include "platform/LetterKey.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Random.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/forms/CircleShape.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/program/ProgramFolder.h"
+#include "platform/program/Random.h"
 #include "support/PictureFixtures.h"
 
 #include <QDir>

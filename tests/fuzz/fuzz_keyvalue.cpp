@@ -2,7 +2,7 @@
 // whole GetKeyValue over a registry stand-in that holds those bytes.
 #include "FuzzCheck.h"
 #include "about/KeyValue.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <QByteArray>
 #include <QString>

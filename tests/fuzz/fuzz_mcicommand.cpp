@@ -1,6 +1,6 @@
 // The MCI command-string interpreter's parser over any text.
 #include "FuzzCheck.h"
-#include "platform/MciCommand.h"
+#include "platform/sound/MciCommand.h"
 
 #include <cstdint>
 #include <string>

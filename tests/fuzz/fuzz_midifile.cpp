@@ -1,6 +1,6 @@
 // The MIDI file checker over any bytes.
 #include "FuzzCheck.h"
-#include "platform/MidiFile.h"
+#include "platform/sound/MidiFile.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 // canvas whose metrics come from the input too.
 #include "FuzzCheck.h"
 #include "game/WordBoard.h"
-#include "platform/TextCanvas.h"
+#include "platform/forms/TextCanvas.h"
 
 #include <QSet>
 #include <QString>

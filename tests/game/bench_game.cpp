@@ -3,10 +3,10 @@
 // Not part of the normal test run.
 
 #include "game/frmMain.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Random.h"
-#include "platform/Sound.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/program/ProgramFolder.h"
+#include "platform/program/Random.h"
+#include "platform/sound/Sound.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>

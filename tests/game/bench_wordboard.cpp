@@ -3,9 +3,9 @@
 
 #include "game/WordBoard.h"
 #include "game/frmMain.h"
-#include "platform/DrawingSurface.h"
-#include "platform/MessageBox.h"
-#include "platform/Sound.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/forms/DrawingSurface.h"
+#include "platform/sound/Sound.h"
 #include "words/WordTable.h"
 
 #include <QImage>

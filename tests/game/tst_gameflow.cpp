@@ -1,10 +1,10 @@
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
-#include "platform/CircleShape.h"
-#include "platform/LetterKey.h"
-#include "platform/LineControl.h"
-#include "platform/MenuItem.h"
-#include "platform/PictureBox.h"
+#include "platform/forms/CircleShape.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/LineControl.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PictureBox.h"
 #include "support/GameRecorder.h"
 
 #include <QAction>

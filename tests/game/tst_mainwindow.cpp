@@ -1,12 +1,12 @@
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
-#include "platform/CircleShape.h"
-#include "platform/FormTimer.h"
-#include "platform/LetterKey.h"
-#include "platform/LineControl.h"
-#include "platform/MenuItem.h"
-#include "platform/PictureBox.h"
-#include "platform/Random.h"
+#include "platform/forms/CircleShape.h"
+#include "platform/forms/FormTimer.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/LineControl.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/program/Random.h"
 
 #include <QAction>
 #include <QFontInfo>

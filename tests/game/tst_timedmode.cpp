@@ -1,8 +1,8 @@
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
-#include "platform/FormTimer.h"
-#include "platform/LetterKey.h"
-#include "platform/MenuItem.h"
+#include "platform/forms/FormTimer.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/MenuItem.h"
 #include "support/GameRecorder.h"
 
 #include <QLabel>

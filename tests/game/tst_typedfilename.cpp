@@ -2,8 +2,8 @@
 // the dialog takes it without a box of its own, and the handlers treat it as
 // any file they cannot use.
 #include "game/frmMain.h"
-#include "platform/CommonDialog.h"
-#include "platform/Mci.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/sound/Mci.h"
 #include "sound/Module1.h"
 #include "support/DialogDriver.h"
 #include "support/GameRecorder.h"

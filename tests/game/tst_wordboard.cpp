@@ -1,5 +1,5 @@
 #include "game/WordBoard.h"
-#include "platform/TextCanvas.h"
+#include "platform/forms/TextCanvas.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "support/GameRecorder.h"
 
 #include "game/frmMain.h"
-#include "platform/LetterKey.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Random.h"
-#include "platform/Sound.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/program/ProgramFolder.h"
+#include "platform/program/Random.h"
+#include "platform/sound/Sound.h"
 
 #include <QDir>
 #include <QFile>

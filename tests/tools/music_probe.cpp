@@ -2,9 +2,9 @@
 //   music_probe --write-fixture FILE MILLISECONDS   writes a piece of one held organ note
 //   music_probe FILE SECONDS                        plays FILE in a loop for SECONDS, then stops
 // Prints what it saw; exits 0 when the piece played, 1 when it could not.
-#include "platform/AudioDevice.h"
-#include "platform/Mci.h"
-#include "platform/Sequencer.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/Mci.h"
+#include "platform/sound/Sequencer.h"
 #include "sound/Module1.h"
 #include "support/MidiFixture.h"
 #include "support/RoutedWindow.h"

@@ -7,8 +7,8 @@
 // The device is opened first and left to settle for N ms, as the game does
 // at start-up. Exits 0 when every file played, 1 when one did not.
 
-#include "platform/AudioDevice.h"
-#include "platform/Sound.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/Sound.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/AudioDevice.h"
-#include "platform/Sound.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/Sound.h"
 #include "support/FileFixture.h"
 #include "support/WavFile.h"
 #include "words/PlaySoundFile.h"

@@ -1,6 +1,6 @@
-#include "platform/CommonDialog.h"
+#include "platform/dialogs/CommonDialog.h"
 
-#include "platform/DialogLanguage.h"
+#include "platform/dialogs/DialogLanguage.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "platform/DialogLanguage.h"
+#include "platform/dialogs/DialogLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>

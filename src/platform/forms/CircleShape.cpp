@@ -1,4 +1,4 @@
-#include "platform/CircleShape.h"
+#include "platform/forms/CircleShape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/DrawingSurface.h"
+#include "platform/forms/DrawingSurface.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextCanvas.h"
+#include "platform/forms/TextCanvas.h"
 
 #include <QColor>
 #include <QFont>

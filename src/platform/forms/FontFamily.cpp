@@ -1,4 +1,4 @@
-#include "platform/FontFamily.h"
+#include "platform/forms/FontFamily.h"
 
 #include <QFontDatabase>
 #include <QHash>

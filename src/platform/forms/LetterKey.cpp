@@ -1,4 +1,4 @@
-#include "platform/LetterKey.h"
+#include "platform/forms/LetterKey.h"
 
 #include <QKeyEvent>
 #include <QPainter>

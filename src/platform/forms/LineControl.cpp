@@ -1,4 +1,4 @@
-#include "platform/LineControl.h"
+#include "platform/forms/LineControl.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/MenuItem.h"
+#include "platform/forms/MenuItem.h"
 
 #include <QAction>
 

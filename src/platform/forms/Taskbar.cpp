@@ -1,4 +1,4 @@
-#include "platform/Taskbar.h"
+#include "platform/forms/Taskbar.h"
 
 #include <QGuiApplication>
 #include <QWidget>

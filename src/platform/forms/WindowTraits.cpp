@@ -1,4 +1,4 @@
-#include "platform/WindowTraits.h"
+#include "platform/forms/WindowTraits.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/BakedPicture.h"
+#include "platform/pictures/BakedPicture.h"
 
 #include <QtEndian>
 

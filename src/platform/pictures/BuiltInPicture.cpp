@@ -1,6 +1,6 @@
-#include "platform/BuiltInPicture.h"
+#include "platform/pictures/BuiltInPicture.h"
 
-#include "platform/BakedPicture.h"
+#include "platform/pictures/BakedPicture.h"
 
 #include <QFile>
 #include <QImageReader>

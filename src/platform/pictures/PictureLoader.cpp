@@ -1,6 +1,6 @@
-#include "platform/PictureLoader.h"
+#include "platform/pictures/PictureLoader.h"
 
-#include "platform/QuietStderr.h"
+#include "platform/program/QuietStderr.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "platform/ProgramFolder.h"
+#include "platform/program/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

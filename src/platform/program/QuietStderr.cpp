@@ -1,4 +1,4 @@
-#include "platform/QuietStderr.h"
+#include "platform/program/QuietStderr.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "platform/program/Random.h"
 
 #include <chrono>
 #include <random>

@@ -1,6 +1,6 @@
-#include "platform/AudioDevice.h"
+#include "platform/sound/AudioDevice.h"
 
-#include "platform/AudioModule.h"
+#include "platform/sound/AudioModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

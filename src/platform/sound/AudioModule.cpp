@@ -1,4 +1,4 @@
-#include "platform/AudioModule.h"
+#include "platform/sound/AudioModule.h"
 
 #include <atomic>
 #include <dlfcn.h>

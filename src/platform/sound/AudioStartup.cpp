@@ -1,7 +1,7 @@
-#include "platform/AudioStartup.h"
+#include "platform/sound/AudioStartup.h"
 
-#include "platform/AudioDevice.h"
-#include "platform/Sound.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/Sound.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "platform/Mci.h"
+#include "platform/sound/Mci.h"
 
-#include "platform/MidiFile.h"
-#include "platform/Sequencer.h"
-#include "platform/ShortPath.h"
+#include "platform/sound/MidiFile.h"
+#include "platform/sound/Sequencer.h"
+#include "platform/system/ShortPath.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MciCommand.h"
-#include "platform/WindowProc.h"
+#include "platform/forms/WindowProc.h"
+#include "platform/sound/MciCommand.h"
 
 #include <cstdint>
 #include <functional>

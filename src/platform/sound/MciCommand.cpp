@@ -1,4 +1,4 @@
-#include "platform/MciCommand.h"
+#include "platform/sound/MciCommand.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/Sequencer.h"
+#include "platform/sound/Sequencer.h"
 
-#include "platform/AudioDevice.h"
-#include "platform/AudioModule.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/AudioModule.h"
 
 #include <QEvent>
 

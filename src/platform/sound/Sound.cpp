@@ -1,7 +1,7 @@
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
-#include "platform/AudioDevice.h"
-#include "platform/AudioModule.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/AudioModule.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/ProgramStart.h"
+#include "platform/system/ProgramStart.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
-#include "platform/ProgramStart.h"
+#include "platform/system/ProgramStart.h"
 
 #include <QStandardPaths>
 #include <QStringList>

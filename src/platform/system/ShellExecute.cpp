@@ -1,4 +1,4 @@
-#include "platform/ShellExecute.h"
+#include "platform/system/ShellExecute.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/CommonDialog.h"
+#include "platform/dialogs/CommonDialog.h"
 #include "support/DialogDriver.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // tests run in the order written: once installed, the translation stays for
 // the run, so those that need none come first.
 #include "game/frmMain.h"
-#include "platform/CommonDialog.h"
-#include "platform/DialogLanguage.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/dialogs/DialogLanguage.h"
 #include "support/DialogDriver.h"
 #include "support/GameRecorder.h"
 #include "support/WavFile.h"

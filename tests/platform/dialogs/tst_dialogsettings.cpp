@@ -1,6 +1,6 @@
 // The real open-file and colour dialogs, shown and closed, leave the user's
 // folders as they were: Qt's dialogs would keep their history there.
-#include "platform/CommonDialog.h"
+#include "platform/dialogs/CommonDialog.h"
 #include "support/FileFixture.h"
 
 #include <QApplication>

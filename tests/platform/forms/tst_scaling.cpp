@@ -1,5 +1,5 @@
-#include "platform/LetterKey.h"
-#include "platform/LineControl.h"
+#include "platform/forms/LetterKey.h"
+#include "platform/forms/LineControl.h"
 
 #include <QImage>
 #include <QTest>

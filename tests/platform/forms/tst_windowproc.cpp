@@ -1,4 +1,4 @@
-#include "platform/WindowProc.h"
+#include "platform/forms/WindowProc.h"
 #include "support/RoutedWindow.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "platform/BakedPicture.h"
-#include "platform/BuiltInPicture.h"
+#include "platform/pictures/BakedPicture.h"
+#include "platform/pictures/BuiltInPicture.h"
 
 #include <QFile>
 #include <QIcon>

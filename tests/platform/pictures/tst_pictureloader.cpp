@@ -1,4 +1,4 @@
-#include "platform/PictureLoader.h"
+#include "platform/pictures/PictureLoader.h"
 #include "support/PictureFixtures.h"
 
 #include <QDir>

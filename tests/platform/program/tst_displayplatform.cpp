@@ -1,4 +1,4 @@
-#include "platform/DisplayPlatform.h"
+#include "platform/program/DisplayPlatform.h"
 
 #include <QTest>
 

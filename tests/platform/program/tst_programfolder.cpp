@@ -1,5 +1,5 @@
-#include "platform/ProgramFolder.h"
-#include "platform/Random.h"
+#include "platform/program/ProgramFolder.h"
+#include "platform/program/Random.h"
 
 #include <QDir>
 #include <QTest>

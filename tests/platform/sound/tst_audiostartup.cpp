@@ -1,8 +1,8 @@
-#include "platform/AudioDevice.h"
-#include "platform/AudioModule.h"
-#include "platform/AudioStartup.h"
-#include "platform/Sequencer.h"
-#include "platform/Sound.h"
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/AudioModule.h"
+#include "platform/sound/AudioStartup.h"
+#include "platform/sound/Sequencer.h"
+#include "platform/sound/Sound.h"
 #include "support/MidiFixture.h"
 #include "support/WavFile.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Mci.h"
-#include "platform/Sequencer.h"
-#include "platform/ShortPath.h"
+#include "platform/sound/Mci.h"
+#include "platform/sound/Sequencer.h"
+#include "platform/system/ShortPath.h"
 #include "support/MidiFixture.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "platform/Mci.h"
-#include "platform/Sequencer.h"
+#include "platform/sound/Mci.h"
+#include "platform/sound/Sequencer.h"
 #include "support/MidiFixture.h"
 
 #include <QElapsedTimer>

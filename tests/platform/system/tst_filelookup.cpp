@@ -1,4 +1,4 @@
-#include "platform/FileLookup.h"
+#include "platform/system/FileLookup.h"
 #include "support/FileFixture.h"
 
 #include <QElapsedTimer>

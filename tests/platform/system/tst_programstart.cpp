@@ -1,6 +1,6 @@
-#include "platform/FileLookup.h"
-#include "platform/ProgramStart.h"
-#include "platform/ShellExecute.h"
+#include "platform/system/FileLookup.h"
+#include "platform/system/ProgramStart.h"
+#include "platform/system/ShellExecute.h"
 #include "support/ArgumentRecorder.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/ShortPath.h"
+#include "platform/system/ShortPath.h"
 #include "support/FileFixture.h"
 
 #include <QDir>
