@@ -90,6 +90,26 @@ QByteArray goodJpeg()
     return bytes;
 }
 
+// A good JPEG whose colour profile is damaged: split into the most chunks a
+// profile can have, holding no profile at all, followed by the longest comment.
+QByteArray jpegWithDamagedProfile()
+{
+    const QByteArray jpeg = goodJpeg();
+    QByteArray segments;
+    constexpr int kChunks = 255;
+    for (int chunk = 1; chunk <= kChunks; ++chunk) {
+        QByteArray body =
+            QByteArray("ICC_PROFILE", 12) + char(chunk) + char(kChunks) + QByteArray(64, char(chunk));
+        const int length = static_cast<int>(body.size()) + 2;
+        segments += QByteArray("\xff\xe2", 2) + char(length >> 8) + char(length & 0xff) + body;
+    }
+    constexpr int kLongest = 0xffff;
+    segments += QByteArray("\xff\xfe", 2) + char(kLongest >> 8) + char(kLongest & 0xff) +
+                QByteArray(kLongest - 2, 'z');
+    // Right after the start marker, before the frame.
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
 QByteArray pictureBytes(const char *format, const QSize &size = QSize(24, 16))
 {
     QByteArray bytes;
@@ -644,6 +664,7 @@ private slots:
         for (int seed = 1; seed <= 6; ++seed)
             QTest::addRow("bits flipped anywhere, seed %d", seed)
                 << QStringLiteral("flip any %1").arg(seed) << Outcome::Either;
+        QTest::newRow("colour profile damaged, longest comment") << "damaged profile" << Outcome::Either;
         QTest::newRow("PNG under a .jpg name") << "png" << Outcome::Taken;
         QTest::newRow("PNG cut inside its data") << "png cut" << Outcome::Either;
         QTest::newRow("PNG with a broken checksum") << "png bad checksum" << Outcome::Either;
@@ -941,6 +962,8 @@ private:
             bytes = testsupport::jpegClaiming(QSize(16385, 1));
         else if (kind.startsWith(QLatin1String("flip any ")))
             bytes = withBitsFlipped(jpeg, kind.mid(9).toUInt() * 15485863, 8, 2);
+        else if (kind == QLatin1String("damaged profile"))
+            bytes = jpegWithDamagedProfile();
         else if (kind == QLatin1String("png"))
             bytes = pictureBytes("PNG", QSize(48, 32));
         else if (kind == QLatin1String("png cut"))

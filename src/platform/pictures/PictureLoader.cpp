@@ -78,7 +78,9 @@ QImage loadPicture(const QString &path)
 
 void silencePictureReaders()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+    // The readers and the colour profiles they parse (a damaged profile in a
+    // JPEG is reported as it is read).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false\nqt.gui.icc*=false"));
 }
 
 } // namespace platform

@@ -15,9 +15,9 @@ constexpr qint64 kMaxPictureBytes = qint64{128} * 1024 * 1024;
 // holds no picture the loader knows, or claims dimensions beyond the limits.
 QImage loadPicture(const QString &path);
 
-// Switches off the log of the picture readers, which print a line on stderr for each flaw
-// they meet in a damaged file, while the game reports nothing. Set once, before the first
-// picture is read.
+// Switches off the log of the picture readers and of the colour profiles they parse, which
+// print a line on stderr for each flaw they meet in a damaged file, while the game reports
+// nothing. Set once, before the first picture is read.
 void silencePictureReaders();
 
 } // namespace platform

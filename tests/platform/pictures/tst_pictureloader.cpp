@@ -1,10 +1,12 @@
 #include "platform/pictures/PictureLoader.h"
 #include "support/PictureFixtures.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +143,26 @@ private slots:
         QImageReader::setAllocationLimit(qtLimit);
         QVERIFY(picture.isNull());
         QVERIFY(testsupport::peakMemoryKb() - memoryBefore < testsupport::kRefusalMemoryBudgetKb);
+    }
+
+    // Reading a picture logs nothing: not the readers' complaints, nor the colour
+    // profile's (a JPEG's damaged profile is parsed as it is read).
+    void silencedReadersLogNothing()
+    {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                logged << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+            });
+        platform::silencePictureReaders();
+        const QColorSpace profile = QColorSpace::fromIccProfile(QByteArray(200, 'x'));
+        QImageReader reader(m_dir->filePath(QStringLiteral("ei-ole.jpg")), "jpeg");
+        (void)reader.read();
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!profile.isValid());
+        QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
     }
 
 private:
