@@ -17,12 +17,28 @@ QString AccessibleLabel::shown() const
     return text.trimmed().isEmpty() ? QString() : text;
 }
 
+bool AccessibleLabel::isSilent(const QLabel *label)
+{
+    return label->accessibleName().isEmpty() && label->text().trimmed().isEmpty();
+}
+
+QAccessible::State AccessibleLabel::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (isSilent(label()))
+        state.invisible = true;
+    return state;
+}
+
 QString AccessibleLabel::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name) {
         const QString name = label()->accessibleName();
         return name.isEmpty() ? shown() : name;
     }
+    // What the label is for is told with what it shows, never instead of it.
+    if (t == QAccessible::Description && isSilent(label()))
+        return {};
     return QAccessibleWidget::text(t);
 }
 

@@ -70,6 +70,7 @@ BoardAccessibility::BoardAccessibility(const frmMain &window) : QObject(window.c
     connect(&window, &frmMain::gameStarted, this, &BoardAccessibility::startGame);
     connect(&window, &frmMain::boardChanged, this, &BoardAccessibility::update);
     connect(&window, &frmMain::letterGuessed, this, &BoardAccessibility::guessed);
+    connect(&window, &frmMain::gameDecided, this, &BoardAccessibility::update);
 }
 
 BoardAccessibility::~BoardAccessibility()
@@ -135,6 +136,21 @@ void BoardAccessibility::refresh(bool newGame)
     describeByText(m_window.Label5);
     describeByText(m_window.Label1);
     describeByText(m_window.Label4);
+    tellWhetherLossWordIsShown();
+}
+
+void BoardAccessibility::tellWhetherLossWordIsShown()
+{
+    // The label of the word after a loss is passed by while it is blank; a
+    // screen reader learns when it starts and stops showing the word.
+    const bool shown = !AccessibleLabel::isSilent(m_window.Label3);
+    if (shown == m_lossWordShown)
+        return;
+    m_lossWordShown = shown;
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(m_window.Label3, changed);
+    AccessibleBoardItem::announce(&event);
 }
 
 void BoardAccessibility::describeByText(QLabel *label)

@@ -40,10 +40,12 @@ private:
     void nameControls();
     void refresh(bool newGame);
     static void describeByText(QLabel *label);
+    void tellWhetherLossWordIsShown();
 
     const frmMain &m_window;
     AccessibleBoardItem *m_board = nullptr;
     AccessibleBoardItem *m_figure = nullptr;
     AccessibleAnnouncer *m_announcer = nullptr;
     QList<QAccessible::Id> m_ids;
+    bool m_lossWordShown = false;
 };

@@ -29,10 +29,12 @@ void KeyboardPlay::watch(QWidget *control)
     control->installEventFilter(this);
 }
 
-bool KeyboardPlay::eventFilter(QObject * /*watched*/, QEvent *event)
+bool KeyboardPlay::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
+        if (isOutOfPlay(watched))
+            return true;
         const auto *press = static_cast<QKeyEvent *>(event);
         constexpr Qt::KeyboardModifiers kCommandModifiers =
             Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -40,11 +42,23 @@ bool KeyboardPlay::eventFilter(QObject * /*watched*/, QEvent *event)
             return false;
         return guess(press->text());
     }
+    case QEvent::KeyRelease:
+        return isOutOfPlay(watched);
     case QEvent::InputMethod:
         return guess(static_cast<QInputMethodEvent *>(event)->commitString());
     default:
         return false;
     }
+}
+
+bool KeyboardPlay::isOutOfPlay(const QObject *watched) const
+{
+    // A control that is hidden or disabled takes no key, even if the focus was
+    // left on it: Space would click a button nobody sees.
+    if (watched == &m_window)
+        return false;
+    const auto *control = static_cast<const QWidget *>(watched);
+    return !control->isVisible() || !control->isEnabled();
 }
 
 bool KeyboardPlay::guess(const QString &typed)

@@ -10,7 +10,8 @@ class QWidget;
 // mouse would, when that key is on show and enabled. Letters come as key
 // presses or as the text an input method commits (dead keys, compose). A key
 // held down guesses once, and nothing is guessed while a modal box or dialog
-// is open. Keys that are not letters keep their own meaning.
+// is open. Keys that are not letters keep their own meaning, except on a
+// control that is hidden or disabled, which takes no key at all.
 class KeyboardPlay : public QObject
 {
 public:
@@ -22,6 +23,7 @@ protected:
 private:
     void watch(QWidget *control);
     bool guess(const QString &typed);
+    bool isOutOfPlay(const QObject *watched) const;
 
     const frmMain &m_window;
 };

@@ -76,6 +76,7 @@ void frmMain::lossSequence()
     playSound(utf8(texts::kLossSound));
     if (showWordOnLoss)
         Label3->setText(board.word);
+    emit gameDecided();
     platform::messageBox(this, utf8(texts::kLossText), utf8(texts::kLossTitle));
     scoreboard.games += 1;
     mnuoff->setEnabled(true);
@@ -93,6 +94,7 @@ void frmMain::winSequence()
     timeLimit.running = false;
     Label4->setText(timeLimit.limit);
     playSound(utf8(texts::kWinSound));
+    emit gameDecided();
     platform::messageBox(this, utf8(texts::kWinText), utf8(texts::kWinTitle));
     scoreboard.wins += 1;
     scoreboard.games += 1;

@@ -114,6 +114,7 @@ void frmMain::Timer1_Timer()
     Option2->hide();
     Option3->hide();
     Command2->hide();
+    keepFocusOnShownControl();
     mnuoff->setEnabled(false);
     mnuon->setEnabled(false);
     timeLimit.secondsLeft -= 1;
@@ -130,6 +131,7 @@ void frmMain::timeOutSequence()
     if (showWordOnLoss)
         Label3->setText(board.word);
     playSound(QString::fromUtf8(texts::kTimeOutSound));
+    emit gameDecided();
     platform::messageBox(this, QString::fromUtf8(texts::kTimeOutText),
                          QString::fromUtf8(texts::kTimeOutTitle));
     scoreboard.games += 1;

@@ -318,7 +318,30 @@ void frmMain::mnuFileNewGame_Click()
     m_decided = false;
     LayoutWord();
     DrawWord();
+    keepFocusOnShownControl();
     emit gameStarted();
+}
+
+void frmMain::keepFocusOnShownControl()
+{
+    // Qt moves the focus off a control it hides only when another one is on
+    // show at that moment; the panel hides before the keys show, so the focus
+    // could stay on a hidden control, and Space would still click it.
+    QWidget *focus = focusWidget();
+    if (focus == nullptr || (focus->isVisible() && focus->isEnabled()))
+        return;
+    QList<QWidget *> candidates;
+    for (platform::LetterKey *key : cmdLetter)
+        candidates << key;
+    candidates << Option1 << Option2 << Option3 << Command2;
+    for (QWidget *control : std::as_const(candidates)) {
+        if (control->isVisible() && control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // Nothing to hold it: the window keeps the keyboard, where typed letters still guess.
+    focus->clearFocus();
 }
 
 void frmMain::mnuFileExit_Click()

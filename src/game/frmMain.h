@@ -143,6 +143,9 @@ signals:
     // A guess has been played out on the board and the figure; found tells
     // whether the letter is in the word.
     void letterGuessed(const QString &letter, bool found);
+    // The game is won, lost or lost on time, the word shown if it is to be;
+    // its result box comes next.
+    void gameDecided();
 
 protected:
     // Every event goes through the window's current procedure, which the
@@ -154,6 +157,8 @@ private:
     void createControls();
     void createMenu();
     void setTabOrderOfControls();
+    // Moves the keyboard focus off a control that is hidden or disabled.
+    void keepFocusOnShownControl();
     void winSequence();
     void lossSequence();
     void timeOutSequence();

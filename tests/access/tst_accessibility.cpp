@@ -479,8 +479,10 @@ private slots:
         const QList<QWidget *> drawings = drawingsOf(window);
         for (int i = 0; i < area->childCount(); ++i) {
             QAccessibleInterface *child = area->child(i);
-            // Drawings stay silent; the notification speaks only when something happens.
-            if (drawings.contains(child->object()) || child->role() == QAccessible::Notification)
+            // Drawings stay silent; the notification speaks only when something happens,
+            // and the word after a loss only while it shows one.
+            if (drawings.contains(child->object()) || child->role() == QAccessible::Notification ||
+                child->object() == window.Label3)
                 continue;
             const QString told =
                 child->text(QAccessible::Name).trimmed() + child->text(QAccessible::Description).trimmed();
@@ -542,16 +544,52 @@ private slots:
         QCOMPARE(labelledBy.front().first->object(), captionLabel);
     }
 
-    void blankLabelOffersNothingToRead()
+    // The label of the word after a loss is not read while it is blank, not
+    // even by what it is for; shown, it reads the word and what it is.
+    void lossWordIsReadOnlyWhileShown()
     {
         GameRecorder recorder;
+        recorder.drawSlot(kMopo);
+        AccessibleBoardItem::setAnnouncer(recordEvent);
         frmMain window;
+        window.näytäsana_Click();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.Label3->text(), QStringLiteral(" "));
         QAccessibleInterface *iface = interfaceOf(window.Label3);
         QVERIFY(iface->textInterface());
         QCOMPARE(iface->textInterface()->characterCount(), 0);
         QCOMPARE(iface->text(QAccessible::Name), QString());
-        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Oikea sana"));
+        QCOMPARE(iface->text(QAccessible::Description), QString());
+        QVERIFY(iface->state().invisible);
+
+        QString nameAtTheBox;
+        QString descriptionAtTheBox;
+        bool invisibleAtTheBox = true;
+        std::size_t changesAtTheBox = 0;
+        const auto stateChanges = [] {
+            return std::count_if(heard.begin(), heard.end(),
+                                 [](const Heard &entry) { return entry.type == QAccessible::StateChanged; });
+        };
+        recorder.onEvent = [&](const QString &event) {
+            if (!event.startsWith(QStringLiteral("box:")))
+                return;
+            nameAtTheBox = iface->text(QAccessible::Name);
+            descriptionAtTheBox = iface->text(QAccessible::Description);
+            invisibleAtTheBox = iface->state().invisible;
+            changesAtTheBox = static_cast<std::size_t>(stateChanges());
+        };
+        heard.clear();
+        for (QChar letter : QStringLiteral("MBCDEFG"))
+            clickLetter(window, letter);
+        QCOMPARE(nameAtTheBox, QStringLiteral("Mopo"));
+        QCOMPARE(descriptionAtTheBox, QStringLiteral("Oikea sana"));
+        QVERIFY(!invisibleAtTheBox);
+        // Told when it appeared, and again when the next game blanked it.
+        QCOMPARE(changesAtTheBox, std::size_t{1});
+        QCOMPARE(static_cast<std::size_t>(stateChanges()), std::size_t{2});
+        QVERIFY(iface->state().invisible);
+        QCOMPARE(iface->text(QAccessible::Description), QString());
     }
 
     void scoresAreReadAfterTheNextGame()

@@ -1,5 +1,6 @@
 #include "access/AccessibleBoardItem.h"
 #include "access/TypedLetter.h"
+#include "game/GameTexts.h"
 #include "game/frmMain.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/forms/LetterKey.h"
@@ -513,6 +514,67 @@ private slots:
         typeKey(game.handle(), Qt::Key_Space, QStringLiteral(" "));
         QVERIFY(game.window.timeLimit.running);
         QCOMPARE(game.window.timeLimit.limit, QStringLiteral("20"));
+    }
+
+    // The panel hides while its choice or "Aloita" has the focus: the focus
+    // goes to the letter keys, and Space starts no countdown nobody sees.
+    void panelHiddenWithTheFocusLeavesItOnTheKeys_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Aloita") << QStringLiteral("Aloita");
+        QTest::newRow("a time choice") << QStringLiteral("10 sek");
+    }
+
+    void panelHiddenWithTheFocusLeavesItOnTheKeys()
+    {
+        QFETCH(QString, focused);
+        ShownGame game(kSahkourut);
+        game.window.mnuon->click();
+        QVERIFY(game.active());
+        QWidget *control = controlNamed(game.window, focused);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+
+        game.window.mnuoff->click();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QVERIFY(focus->isVisible() && focus->isEnabled());
+        QVERIFY(std::find(game.window.cmdLetter.begin(), game.window.cmdLetter.end(), focus) !=
+                game.window.cmdLetter.end());
+        typeKey(game.handle(), Qt::Key_Space, QStringLiteral(" "));
+        typeKey(game.handle(), Qt::Key_Return, QStringLiteral("\r"));
+        QVERIFY(!game.window.timeLimit.running);
+        QVERIFY(game.window.mnuon->enabled() && game.window.mnuoff->enabled());
+        QVERIFY(game.window.Command2->isHidden());
+        for (const platform::LetterKey *key : game.window.cmdLetter)
+            QVERIFY(key->isVisible());
+    }
+
+    // Through a timed game the focus is always on a control on show: on a key
+    // once the panel hides at the first tick, on the panel when the time is out.
+    void focusFollowsTheTimedGame()
+    {
+        ShownGame game(kSahkourut);
+        game.window.mnuon->click();
+        QVERIFY(game.active());
+        game.window.Command2->setFocus();
+        typeKey(game.handle(), Qt::Key_Space, QStringLiteral(" "));
+        QVERIFY(game.window.timeLimit.running);
+        const auto focusOnShow = [] {
+            const QWidget *focus = QApplication::focusWidget();
+            return focus != nullptr && focus->isVisible() && focus->isEnabled();
+        };
+        game.window.Timer1_Timer();
+        QVERIFY(game.window.Command2->isHidden());
+        QVERIFY(focusOnShow());
+        QVERIFY(qobject_cast<platform::LetterKey *>(QApplication::focusWidget()) != nullptr);
+        while (game.window.timeLimit.running)
+            game.window.Timer1_Timer();
+        QVERIFY(game.recorder.events.contains(
+            QStringLiteral("box:%1|%2")
+                .arg(QString::fromUtf8(texts::kTimeOutTitle), QString::fromUtf8(texts::kTimeOutText))));
+        QVERIFY(game.window.cmdLetter.front()->isHidden());
+        QVERIFY(focusOnShow());
     }
 
     void functionKeysKeepTheirMeaningOnAFocusedKey()

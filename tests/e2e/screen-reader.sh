@@ -167,7 +167,8 @@ play_by_keyboard() {
 play_by_keyboard 3
 
 # The window line by line: the menu bar on top, then the word, the figure's
-# count and the scores, down to the keys; no drawings or empty labels.
+# count and the scores, down to the keys; no drawings or empty labels (nor the
+# blank label of the word after a loss, by what it is for).
 read_window() {
   local line lines=()
   mark
@@ -196,7 +197,7 @@ read_window() {
   grep -qxF "$wrong / 6" <<<"$joined" || fail "flat review did not read the count $wrong / 6"
   # The captions on one line and the scores below them on the next.
   grep -A1 -xF "Pelit Voitot" <<<"$joined" | grep -qxF "0 0" || fail "flat review did not read both scores"
-  if grep -qE 'Pylväs|Orsi|Tukipuu|Köysi|Viiva|Maa|Pää|Kasvot|white space' <<<"$joined"; then
+  if grep -qE 'Pylväs|Orsi|Tukipuu|Köysi|Viiva|Maa|Pää|Kasvot|white space|Oikea sana' <<<"$joined"; then
     fail "flat review read drawings or empty labels"
   fi
 }
