@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The real program under real window managers, each on a headless X server of its own: openbox,
-# xfwm4, mutter and KWin (as X11 window managers). Under each, the window stays off the task
-# bar, stands with its frame in the middle of the screen, and takes the keyboard without a
-# click: typed letters guess at the start, after a result box closed with Return and after the
-# About window closed. A window manager that is not installed or does not start is skipped, and
-# the whole check (77) when none could be started.
+# The real program under real window managers, one after the other, each headless: openbox,
+# xfwm4, mutter and KWin as X11 window managers on Xvfb, and mutter and KWin as Wayland
+# compositors with XWayland. Under each, the window stays off the task bar, stands with its
+# frame in the middle of the screen, and takes the keyboard without a click: typed letters guess
+# at the start, after a result box closed with Return and after the About window closed. A
+# window manager that is not installed or does not start is skipped, and the whole check (77)
+# when none could be started.
 #
-#   window-managers.sh PROGRAM [NAME...]    names: openbox xfwm4 mutter kwin (default: all)
+#   window-managers.sh PROGRAM [NAME...]
+#   names: openbox xfwm4 mutter kwin mutter-wayland kwin-wayland (default: all)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -21,7 +23,7 @@ source "$here/gamelib.sh"
 GAME=$1
 shift
 WANTED=("$@")
-((${#WANTED[@]})) || WANTED=(openbox xfwm4 mutter kwin)
+((${#WANTED[@]})) || WANTED=(openbox xfwm4 mutter kwin mutter-wayland kwin-wayland)
 need Xvfb xdotool xprop xwininfo import
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -30,14 +32,23 @@ SCREEN_W=1280
 SCREEN_H=1024
 ABOUT_TITLE='^Ohjelmasta$'
 
-# Each window manager's program and command; KWin without compositing, which only costs time
-# here.
+# Each window manager's program and command: X11 window managers on Xvfb (KWin without
+# compositing, which only costs time here), and Wayland compositors on their headless back-ends
+# with XWayland, which the game goes through on a Wayland desktop. A Wayland compositor tells
+# the X display and its key file to a small script it starts, or in its log.
 wm_command() {
+    local tell="$E2E_TMP/tell-display"
+    printf '#!/bin/sh\necho "$DISPLAY $XAUTHORITY" >"%s"\n' "$tell.txt" >"$tell"
+    chmod +x "$tell"
     case $1 in
         openbox) WM=(openbox --sm-disable) ;;
         xfwm4) WM=(xfwm4 --replace --compositor=off --sm-client-disable) ;;
         mutter) WM=(mutter --x11 --replace --sm-disable) ;;
         kwin) WM=(env KWIN_COMPOSE=N kwin_x11 --replace) ;;
+        mutter-wayland)
+            WM=(mutter --wayland --headless --virtual-monitor "${SCREEN_W}x${SCREEN_H}" --wayland-display "zorvanti-$1") ;;
+        kwin-wayland)
+            WM=(kwin_wayland --virtual --xwayland --width "$SCREEN_W" --height "$SCREEN_H" --socket "zorvanti-$1" "$tell") ;;
         *) fail "no window manager called $1" ;;
     esac
     WM_PROGRAM=${WM[0]}
@@ -74,7 +85,38 @@ start_server() {
     dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR 2>/dev/null || true
 }
 
+# Starts the Wayland compositor of WM and waits for its XWayland; exports DISPLAY and
+# XAUTHORITY for the game, and WAYLAND_DISPLAY, as a Wayland session has them.
+start_wayland() {
+    local log=$1 display="" auth="" deadline
+    # kwin_wayland's package gives it a file capability, which a system that allows no new
+    # privileges (a container) refuses to run; a copy runs without it.
+    if [[ $WM_PROGRAM == kwin_wayland ]] && ! kwin_wayland --version >/dev/null 2>&1; then
+        cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland"
+        WM[0]="$E2E_TMP/kwin_wayland"
+    fi
+    rm -f "$E2E_TMP/tell-display.txt"
+    "${WM[@]}" >"$log" 2>&1 &
+    WM_PID=$!
+    ROUND_PIDS+=($WM_PID)
+    E2E_PIDS+=($WM_PID)
+    deadline=$(($(now_ms) + 30000))
+    while :; do
+        if [[ -s $E2E_TMP/tell-display.txt ]]; then
+            read -r display auth <"$E2E_TMP/tell-display.txt"
+        else
+            display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -1)
+            auth=$(ls -t "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1) || true
+        fi
+        [[ -n $display ]] && DISPLAY=$display XAUTHORITY=$auth xdpyinfo >/dev/null 2>&1 && break
+        running "$WM_PID" && (($(now_ms) < deadline)) || return 1
+        sleep 0.1
+    done
+    export DISPLAY=$display XAUTHORITY=$auth WAYLAND_DISPLAY="zorvanti-$name" XDG_SESSION_TYPE=wayland
+}
+
 end_round() {
+    unset XAUTHORITY WAYLAND_DISPLAY XDG_SESSION_TYPE
     local pid
     for pid in "${ROUND_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${ROUND_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
@@ -117,24 +159,26 @@ frame_centred() {
     ((dx <= 8 && dx >= -8 && dy <= 8 && dy >= -8))
 }
 
-# The client area's top-left corner on the screen (CX, CY), found by the black rule across its
-# row 384 once the screen shows the window where it stands now.
+# The game window as it draws itself, into $SHOT: read from the window itself, which works the
+# same through XWayland, where the root window shows nothing.
+window_shot() { import -window "$GAME_WIN" "$SHOT" 2>/dev/null; }
+
+# The menu bar's height (MENU_H), found by the black rule across the client area's row 384.
 client_found() {
     local y
-    window_origin
-    screenshot "$E2E_TMP/origin.png"
-    y=$(gray_levels "$E2E_TMP/origin.png" -crop "700x81+$((WIN_X + 2))+$((WIN_Y + 384))" +repage \
-        -colorspace gray -scale '1x81!' | awk '$1 < 51 { print NR - 1; exit }')
+    window_shot || return 1
+    # Each row's mean grey, row by row.
+    y=$(convert "$SHOT" -crop "700x81+2+384" +repage -colorspace gray -crop 700x1 \
+        -format '%[fx:int(255*mean)]\n' info: | awk '$1 < 51 { print NR - 1; exit }')
     [[ -n $y ]] || return 1
-    CX=$WIN_X
-    CY=$((WIN_Y + y))
+    MENU_H=$y
 }
 
-# True when the key of letter index $1 shows state $2 (red or grey) on the screen.
+# True when the key of letter index $1 shows state $2 (red or grey).
 key_shows() {
     local saturation
-    snap
-    measure "$SHOT" "sat:$(($(key_x "$1") + 4)),396,13,13"
+    window_shot || return 1
+    measure "$SHOT" "sat:$(($(key_x "$1") + 4)),$((MENU_H + 396)),13,13"
     saturation=${M[0]}
     if [[ $2 == red ]]; then ((saturation > 150)); else ((saturation < 60)); fi
 }
@@ -185,22 +229,27 @@ round() {
     step "$name: starting it"
     wm_command "$name"
     command -v "$WM_PROGRAM" >/dev/null || { SKIPPED+=("$name (not installed)"); return 0; }
-    start_server
-    "${WM[@]}" >"$E2E_TMP/$name.log" 2>&1 &
-    local wm_pid=$!
-    ROUND_PIDS+=($wm_pid)
-    E2E_PIDS+=($wm_pid)
-    local deadline=$(($(now_ms) + 30000))
-    until wm_running; do
-        if ! running "$wm_pid" || (($(now_ms) >= deadline)); then
-            echo "$name could not be started:" >&2
-            tail -n 5 "$E2E_TMP/$name.log" >&2
-            SKIPPED+=("$name (did not start)")
-            end_round
-            return 0
-        fi
+    local started=1 deadline=$(($(now_ms) + 30000))
+    if [[ $name == *-wayland ]]; then
+        start_wayland "$E2E_TMP/$name.log" || started=0
+    else
+        start_server
+        "${WM[@]}" >"$E2E_TMP/$name.log" 2>&1 &
+        WM_PID=$!
+        ROUND_PIDS+=($WM_PID)
+        E2E_PIDS+=($WM_PID)
+    fi
+    until ((started == 0)) || wm_running; do
+        running "$WM_PID" && (($(now_ms) < deadline)) || started=0
         sleep 0.1
     done
+    if ((started == 0)); then
+        echo "$name could not be started:" >&2
+        tail -n 5 "$E2E_TMP/$name.log" >&2
+        SKIPPED+=("$name (did not start)")
+        end_round
+        return 0
+    fi
 
     step "$name: the window at the start"
     start_game "$GAME"
