@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -56,30 +57,27 @@ void skipTaskbar(QWidget *window)
 namespace {
 
 // Calls back, after Qt has seen it, each time the window manager tells the
-// frame of window (a new _NET_FRAME_EXTENTS): Qt's frame geometry is then up
-// to date. Asking for the frame before the window is shown would make the
+// frame of a window (a new _NET_FRAME_EXTENTS): Qt's frame geometry is then
+// up to date. Asking for the frame before the window is shown would make the
 // start-up wait for the window manager; this costs nothing until it answers.
+// One per window, found by name; a call-back that returns false is dropped.
 class FrameNotice : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    FrameNotice(QWidget *window, std::function<bool()> onFrame)
-        : QObject(window), m_window(window), m_onFrame(std::move(onFrame))
+    static constexpr char kName[] = "platform-frame-notice";
+
+    static void add(QWidget *window, std::function<bool()> onFrame)
     {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        m_connection = x11 != nullptr ? x11->connection() : nullptr;
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || m_connection == nullptr)
-            return;
-        static constexpr char kName[] = "_NET_FRAME_EXTENTS";
-        // The answer is read on the first property change, long after it came.
-        m_atomCookie = xcb_intern_atom(m_connection, 0, sizeof kName - 1, kName);
-        m_asked = true;
-        m_id = static_cast<xcb_window_t>(window->winId());
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        QObject *named = window->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+        auto *notice = dynamic_cast<FrameNotice *>(named);
+        if (notice == nullptr)
+            notice = new FrameNotice(window);
+        notice->m_calls.push_back(std::move(onFrame));
     }
 
     ~FrameNotice() override
     {
-        if (m_asked && m_atom == XCB_ATOM_NONE)
+        if (m_asked)
             xcb_discard_reply(m_connection, m_atomCookie.sequence);
     }
 
@@ -93,20 +91,41 @@ public:
         const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
         if (change->window != m_id || change->state != XCB_PROPERTY_NEW_VALUE || change->atom != frameAtom())
             return false;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_onFrame())
-                    deleteLater();
-            },
-            Qt::QueuedConnection);
+        // Several changes before Qt has read them are answered once.
+        if (!m_pending) {
+            m_pending = true;
+            QMetaObject::invokeMethod(this, &FrameNotice::callBack, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
+    explicit FrameNotice(QWidget *window) : QObject(window)
+    {
+        setObjectName(QLatin1String(kName));
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 != nullptr ? x11->connection() : nullptr;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || m_connection == nullptr)
+            return;
+        static constexpr char kAtom[] = "_NET_FRAME_EXTENTS";
+        // The answer is read on the first property change, long after it came.
+        m_atomCookie = xcb_intern_atom(m_connection, 0, sizeof kAtom - 1, kAtom);
+        m_asked = true;
+        m_id = static_cast<xcb_window_t>(window->winId());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    void callBack()
+    {
+        m_pending = false;
+        std::erase_if(m_calls, [](const std::function<bool()> &call) { return !call(); });
+        if (m_calls.empty())
+            deleteLater();
+    }
+
     xcb_atom_t frameAtom()
     {
-        if (m_atom == XCB_ATOM_NONE && m_asked) {
+        if (m_asked) {
             m_asked = false;
             if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, m_atomCookie, nullptr)) {
                 m_atom = reply->atom;
@@ -116,11 +135,11 @@ private:
         return m_atom;
     }
 
-    QWidget *m_window;
-    std::function<bool()> m_onFrame;
+    std::vector<std::function<bool()>> m_calls;
     xcb_connection_t *m_connection = nullptr;
     xcb_intern_atom_cookie_t m_atomCookie{};
     bool m_asked = false;
+    bool m_pending = false;
     xcb_atom_t m_atom = XCB_ATOM_NONE;
     xcb_window_t m_id = XCB_WINDOW_NONE;
 };
@@ -168,7 +187,7 @@ void centreOnScreen(QWidget *window)
     // Where the program put the window's inside; a window found elsewhere
     // when the frame is told has been moved by the user.
     auto placed = std::make_shared<QPoint>(window->geometry().topLeft());
-    new FrameNotice(window, [window, placed] {
+    FrameNotice::add(window, [window, placed] {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QWindow *handle = window->windowHandle();
         if (screen == nullptr || handle == nullptr || window->geometry().topLeft() != *placed)
@@ -186,7 +205,7 @@ void centreOnScreen(QWidget *window)
 
 void takeFocusWhenFramed(QWidget *window)
 {
-    new FrameNotice(window, [window] {
+    FrameNotice::add(window, [window] {
         window->activateWindow();
         return false;
     });
