@@ -17,14 +17,12 @@
 #include "words/WordTable.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -118,10 +116,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     Form_Load();
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect frame = frameGeometry();
-        move(screen->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-    }
+    platform::centreOnScreen(this);
+    platform::takeFocusWhenFramed(this);
 }
 
 frmMain::~frmMain()

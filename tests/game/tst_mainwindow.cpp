@@ -1,3 +1,5 @@
+#include "about/AboutLauncher.h"
+#include "about/frmAbout.h"
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
 #include "platform/forms/CircleShape.h"
@@ -9,6 +11,7 @@
 #include "platform/program/Random.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -185,6 +188,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_F2);
         QVERIFY(!window.isVisible());
+    }
+
+    // The About window has no owner; when it closes the keyboard is back on the game.
+    void closingTheAboutWindowGivesTheKeyboardBack()
+    {
+        frmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.rop23_Click();
+        frmAbout *about = currentAboutDialog();
+        QVERIFY(about != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        about->close();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
     }
 
 private:

@@ -1,11 +1,20 @@
 #include "platform/forms/WindowTraits.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -43,6 +52,173 @@ void skipTaskbar(QWidget *window)
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
     xcb_flush(connection);
+}
+
+namespace {
+
+// Calls back, after Qt has seen it, each time the window manager tells the
+// frame of a window (a new _NET_FRAME_EXTENTS): Qt's frame geometry is then
+// up to date. Asking for the frame before the window is shown would make the
+// start-up wait for the window manager; this costs nothing until it answers.
+// One per window, found by name; a call-back that returns false is dropped.
+class FrameNotice : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    static constexpr char kName[] = "platform-frame-notice";
+
+    static void add(QWidget *window, std::function<bool()> onFrame)
+    {
+        QObject *named = window->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+        auto *notice = dynamic_cast<FrameNotice *>(named);
+        if (notice == nullptr)
+            notice = new FrameNotice(window);
+        notice->m_calls.push_back(std::move(onFrame));
+    }
+
+    ~FrameNotice() override
+    {
+        if (m_asked)
+            xcb_discard_reply(m_connection, m_atomCookie.sequence);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+        if (change->window != m_id || change->state != XCB_PROPERTY_NEW_VALUE || change->atom != frameAtom())
+            return false;
+        // Several changes before Qt has read them are answered once.
+        if (!m_pending) {
+            m_pending = true;
+            QMetaObject::invokeMethod(this, &FrameNotice::callBack, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    explicit FrameNotice(QWidget *window) : QObject(window)
+    {
+        setObjectName(QLatin1String(kName));
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 != nullptr ? x11->connection() : nullptr;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || m_connection == nullptr)
+            return;
+        static constexpr char kAtom[] = "_NET_FRAME_EXTENTS";
+        // The answer is read on the first property change, long after it came.
+        m_atomCookie = xcb_intern_atom(m_connection, 0, sizeof kAtom - 1, kAtom);
+        m_asked = true;
+        m_id = static_cast<xcb_window_t>(window->winId());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    void callBack()
+    {
+        m_pending = false;
+        std::erase_if(m_calls, [](const std::function<bool()> &call) { return !call(); });
+        if (m_calls.empty())
+            deleteLater();
+    }
+
+    xcb_atom_t frameAtom()
+    {
+        if (m_asked) {
+            m_asked = false;
+            if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, m_atomCookie, nullptr)) {
+                m_atom = reply->atom;
+                std::free(reply);
+            }
+        }
+        return m_atom;
+    }
+
+    std::vector<std::function<bool()>> m_calls;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_intern_atom_cookie_t m_atomCookie{};
+    bool m_asked = false;
+    bool m_pending = false;
+    xcb_atom_t m_atom = XCB_ATOM_NONE;
+    xcb_window_t m_id = XCB_WINDOW_NONE;
+};
+
+// Activates its window when the box it watches is closed by the program or
+// the user (not when the window system hides it, as on minimising).
+class FocusReturn : public QObject
+{
+public:
+    static constexpr char kName[] = "platform-focus-return";
+
+    FocusReturn(QWidget *box, QWidget *window) : QObject(box), m_window(window)
+    {
+        setObjectName(QLatin1String(kName));
+        box->installEventFilter(this);
+    }
+
+    void setWindow(QWidget *window) { m_window = window; }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_window != nullptr &&
+            m_window->isVisible())
+            m_window->activateWindow();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+QPoint centredPosition(const QRect &screen, const QSize &frame)
+{
+    return screen.center() - QPoint(frame.width() / 2, frame.height() / 2);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    window->move(centredPosition(screen->geometry(), window->frameGeometry().size()));
+    // Where the program put the window's inside; a window found elsewhere
+    // when the frame is told has been moved by the user.
+    auto placed = std::make_shared<QPoint>(window->geometry().topLeft());
+    FrameNotice::add(window, [window, placed] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QWindow *handle = window->windowHandle();
+        if (screen == nullptr || handle == nullptr || window->geometry().topLeft() != *placed)
+            return false;
+        // The margins straight from the window: the widget's copy of them is
+        // renewed only when the window moves.
+        const QRect inside = window->geometry();
+        const QRect outside = inside.marginsAdded(handle->frameMargins());
+        window->setGeometry(
+            inside.translated(centredPosition(screen->geometry(), outside.size()) - outside.topLeft()));
+        *placed = window->geometry().topLeft();
+        return true;
+    });
+}
+
+void takeFocusWhenFramed(QWidget *window)
+{
+    FrameNotice::add(window, [window] {
+        window->activateWindow();
+        return false;
+    });
+}
+
+void returnFocusOnClose(QWidget *box, QWidget *window)
+{
+    // Found by name: the watcher has no meta-object of its own to be cast by.
+    QObject *named = box->findChild<QObject *>(QLatin1String(FocusReturn::kName), Qt::FindDirectChildrenOnly);
+    if (auto *existing = dynamic_cast<FocusReturn *>(named))
+        existing->setWindow(window);
+    else
+        new FocusReturn(box, window);
 }
 
 } // namespace platform

@@ -1,0 +1,297 @@
+#!/usr/bin/env bash
+# The real program under real window managers, one after the other, each headless: openbox,
+# xfwm4, mutter and KWin as X11 window managers on Xvfb, and mutter and KWin as Wayland
+# compositors with XWayland. Under each, the window stays off the task bar, stands with its
+# frame in the middle of the screen, and takes the keyboard without a click: typed letters guess
+# at the start, after a result box closed with Return and after the About window closed. A
+# window manager that is not installed or does not start is skipped, and the whole check (77)
+# when none could be started.
+#
+#   window-managers.sh PROGRAM [NAME...]
+#   names: openbox xfwm4 mutter kwin mutter-wayland kwin-wayland (default: all)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# The window managers keep their settings in services on the session bus: a private one, which
+# ends with the check.
+if [[ -z ${ZORVANTI_WM_BUS:-} ]]; then
+    command -v dbus-run-session >/dev/null || { echo "skipped: dbus-run-session is not installed"; exit 77; }
+    ZORVANTI_WM_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+source "$here/gamelib.sh"
+GAME=$1
+shift
+WANTED=("$@")
+((${#WANTED[@]})) || WANTED=(openbox xfwm4 mutter kwin mutter-wayland kwin-wayland)
+need Xvfb xdotool xprop xwininfo import
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+SCREEN_W=1280
+SCREEN_H=1024
+ABOUT_TITLE='^Ohjelmasta$'
+
+# Each window manager's program and command: X11 window managers on Xvfb (KWin without
+# compositing, which only costs time here), and Wayland compositors on their headless back-ends
+# with XWayland, which the game goes through on a Wayland desktop. A Wayland compositor tells
+# the X display and its key file to a small script it starts, or in its log.
+wm_command() {
+    local tell="$E2E_TMP/tell-display"
+    printf '#!/bin/sh\necho "$DISPLAY $XAUTHORITY" >"%s"\n' "$tell.txt" >"$tell"
+    chmod +x "$tell"
+    case $1 in
+        openbox) WM=(openbox --sm-disable) ;;
+        xfwm4) WM=(xfwm4 --replace --compositor=off --sm-client-disable) ;;
+        mutter) WM=(mutter --x11 --replace --sm-disable) ;;
+        kwin) WM=(env KWIN_COMPOSE=N kwin_x11 --replace) ;;
+        mutter-wayland)
+            WM=(mutter --wayland --headless --virtual-monitor "${SCREEN_W}x${SCREEN_H}" --wayland-display "zorvanti-$1") ;;
+        kwin-wayland)
+            WM=(kwin_wayland --virtual --xwayland --width "$SCREEN_W" --height "$SCREEN_H" --socket "zorvanti-$1" "$tell") ;;
+        *) fail "no window manager called $1" ;;
+    esac
+    WM_PROGRAM=${WM[0]}
+    [[ $WM_PROGRAM != env ]] || WM_PROGRAM=${WM[2]}
+}
+
+# Polls the command given until it succeeds, for at most $1 seconds; fails with $2, which is
+# expanded then, so that it can tell the state at the failure.
+wait_for() {
+    local limit=$1 why=$2 deadline
+    shift 2
+    deadline=$(($(now_ms) + limit * 1000))
+    until "$@"; do
+        (($(now_ms) < deadline)) || fail "$(eval "echo \"$why\"")"
+        sleep 0.05
+    done
+}
+
+# A fresh X server for one window manager; its processes are ended by end_round.
+ROUND_PIDS=()
+start_server() {
+    rm -f "$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    ROUND_PIDS+=($!)
+    E2E_PIDS+=($!)
+    local deadline=$(($(now_ms) + 15000))
+    until [[ -s $E2E_TMP/display ]] && xdpyinfo -display ":$(<"$E2E_TMP/display")" >/dev/null 2>&1; do
+        (($(now_ms) < deadline)) || { cat "$E2E_TMP/xvfb.log" >&2; fail "no X server could be started"; }
+        sleep 0.1
+    done
+    export DISPLAY=":$(<"$E2E_TMP/display")"
+    # Services the bus starts for a window manager (its settings, its shortcuts) use this server.
+    dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR 2>/dev/null || true
+}
+
+# Starts the Wayland compositor of WM and waits for its XWayland; exports DISPLAY and
+# XAUTHORITY for the game, and WAYLAND_DISPLAY, as a Wayland session has them.
+start_wayland() {
+    local log=$1 display="" auth="" deadline
+    # kwin_wayland's package gives it a file capability, which a system that allows no new
+    # privileges (a container) refuses to run; a copy runs without it.
+    if [[ $WM_PROGRAM == kwin_wayland ]] && ! kwin_wayland --version >/dev/null 2>&1; then
+        cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland"
+        WM[0]="$E2E_TMP/kwin_wayland"
+    fi
+    rm -f "$E2E_TMP/tell-display.txt"
+    "${WM[@]}" >"$log" 2>&1 &
+    WM_PID=$!
+    ROUND_PIDS+=($WM_PID)
+    E2E_PIDS+=($WM_PID)
+    deadline=$(($(now_ms) + 30000))
+    while :; do
+        if [[ -s $E2E_TMP/tell-display.txt ]]; then
+            read -r display auth <"$E2E_TMP/tell-display.txt"
+        else
+            display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -1)
+            auth=$(ls -t "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1) || true
+        fi
+        [[ -n $display ]] && DISPLAY=$display XAUTHORITY=$auth xdpyinfo >/dev/null 2>&1 && break
+        running "$WM_PID" && (($(now_ms) < deadline)) || return 1
+        sleep 0.1
+    done
+    export DISPLAY=$display XAUTHORITY=$auth WAYLAND_DISPLAY="zorvanti-$name" XDG_SESSION_TYPE=wayland
+}
+
+end_round() {
+    unset XAUTHORITY WAYLAND_DISPLAY XDG_SESSION_TYPE
+    local pid
+    for pid in "${ROUND_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${ROUND_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    ROUND_PIDS=()
+}
+
+# A window manager has taken the screen when the root names its check window.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# The first window the root names active (xfwm4 names a second one, none).
+root_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *\(0x[0-9a-f]*\).*/\1/p'; }
+
+# True when window $1 has the X input focus and is the window manager's active window.
+has_keyboard() {
+    local active
+    active=$(root_active)
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" && -n $active ]] && ((active == $1))
+}
+
+off_taskbar() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+
+# The frame's place and size (FX FY FW FH) from the window's place and the frame extents the
+# window manager tells on it.
+FRAME=()
+frame_of() {
+    local extents left right top bottom x y w h
+    extents=$(xprop -id "$GAME_WIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
+    [[ -n $extents ]] || return 1
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    read -r x y w h < <(xwininfo -id "$GAME_WIN" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+    FRAME=($((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)))
+    TITLE_BAR=$top
+}
+
+# True when the frame's centre is within 4 px of the screen's (both doubled, to stay whole).
+frame_centred() {
+    frame_of || return 1
+    local dx=$((2 * FRAME[0] + FRAME[2] - SCREEN_W)) dy=$((2 * FRAME[1] + FRAME[3] - SCREEN_H))
+    ((dx <= 8 && dx >= -8 && dy <= 8 && dy >= -8))
+}
+
+# The game window as it draws itself, into $SHOT: read from the window itself, which works the
+# same through XWayland, where the root window shows nothing.
+window_shot() { import -window "$GAME_WIN" "$SHOT" 2>/dev/null; }
+
+# The menu bar's height (MENU_H), found by the black rule across the client area's row 384.
+client_found() {
+    local y
+    window_shot || return 1
+    # Each row's mean grey, row by row.
+    y=$(convert "$SHOT" -crop "700x81+2+384" +repage -colorspace gray -crop 700x1 \
+        -format '%[fx:int(255*mean)]\n' info: | awk '$1 < 51 { print NR - 1; exit }')
+    [[ -n $y ]] || return 1
+    MENU_H=$y
+}
+
+# True when the key of letter index $1 shows state $2 (red or grey).
+key_shows() {
+    local saturation
+    window_shot || return 1
+    measure "$SHOT" "sat:$(($(key_x "$1") + 4)),$((MENU_H + 396)),13,13"
+    saturation=${M[0]}
+    if [[ $2 == red ]]; then ((saturation > 150)); else ((saturation < 60)); fi
+}
+
+# The letters typed in this game; the next one to type, rarest first, so a game is lost quickly.
+USED=()
+next_letter() {
+    local letter
+    for letter in "${RARE_FIRST[@]}"; do
+        [[ $letter == [ÄÖ] || " ${USED[*]} " == *" $letter "* ]] || { echo "$letter"; return 0; }
+    done
+    fail "every letter has been typed"
+}
+
+# Types an unused letter into whatever has the keyboard and waits until the game has taken it:
+# its key turns grey, or a result box opens (its id in BOX). With "fresh", first waits for the
+# key to show red, as it does in a new game.
+TYPED=""
+typed_guess() {
+    local i deadline
+    TYPED=$(next_letter)
+    USED+=("$TYPED")
+    i=$(key_index "$TYPED")
+    [[ ${1:-} != fresh ]] || wait_for 10 "the key of $TYPED is not red before it is typed" key_shows "$i" red
+    xdotool type "${TYPED,,}"
+    deadline=$(($(now_ms) + 10000))
+    while :; do
+        BOX=$(find_window "$RESULT_TITLES")
+        [[ -n $BOX ]] && return 0
+        key_shows "$i" grey && return 0
+        (($(now_ms) < deadline)) || fail "typed ${TYPED,,} guessed nothing"
+        game_running || fail "the program ended after typing ${TYPED,,}"
+        sleep 0.05
+    done
+}
+
+# Waits until the game window has the keyboard, then shows it by a typed guess.
+keyboard_on_game() {
+    wait_for 15 'the game window did not take the keyboard (focus $(xdotool getwindowfocus 2>/dev/null), active $(root_active))' \
+        has_keyboard "$GAME_WIN"
+    typed_guess fresh
+}
+
+RAN=()
+SKIPPED=()
+round() {
+    local name=$1
+    step "$name: starting it"
+    wm_command "$name"
+    command -v "$WM_PROGRAM" >/dev/null || { SKIPPED+=("$name (not installed)"); return 0; }
+    local started=1 deadline=$(($(now_ms) + 30000))
+    if [[ $name == *-wayland ]]; then
+        start_wayland "$E2E_TMP/$name.log" || started=0
+    else
+        start_server
+        "${WM[@]}" >"$E2E_TMP/$name.log" 2>&1 &
+        WM_PID=$!
+        ROUND_PIDS+=($WM_PID)
+        E2E_PIDS+=($WM_PID)
+    fi
+    until ((started == 0)) || wm_running; do
+        running "$WM_PID" && (($(now_ms) < deadline)) || started=0
+        sleep 0.1
+    done
+    if ((started == 0)); then
+        echo "$name could not be started:" >&2
+        tail -n 5 "$E2E_TMP/$name.log" >&2
+        SKIPPED+=("$name (did not start)")
+        end_round
+        return 0
+    fi
+
+    step "$name: the window at the start"
+    start_game "$GAME"
+    echo "window shown ($(elapsed) s)"
+    wait_for 15 'the window is not kept off the task bar: $(xprop -id "$GAME_WIN" _NET_WM_STATE)' off_taskbar
+    wait_for 15 'the frame is not centred on the ${SCREEN_W}x${SCREEN_H} screen (frame ${FRAME[*]:-untold})' \
+        frame_centred
+    echo "frame ${FRAME[2]}x${FRAME[3]} at ${FRAME[0]},${FRAME[1]} ($(elapsed) s)"
+    # A frame with no title bar would make the centring above say nothing.
+    ((TITLE_BAR > 0)) || fail "the window manager put no title bar on the window"
+    wait_for 15 'no rule line found on client row 384' client_found
+    USED=()
+    keyboard_on_game
+
+    step "$name: after a result box"
+    until [[ -n $BOX ]]; do typed_guess; done
+    wait_for 15 "the result box did not take the keyboard" has_keyboard "$BOX"
+    xdotool key Return
+    wait_window_gone "$BOX"
+    # A new game: every key red again.
+    USED=()
+    keyboard_on_game
+
+    step "$name: after the About window"
+    xdotool key F12
+    local about
+    about=$(wait_window "$ABOUT_TITLE")
+    wait_for 15 "the About window did not take the keyboard" has_keyboard "$about"
+    xdotool key Return
+    wait_window_gone "$about"
+    keyboard_on_game
+    off_taskbar || fail "the window came into the task bar"
+
+    xdotool key F2
+    wait_game_end "F2 did not end the program"
+    ((GAME_STATUS == 0)) || fail "the program ended with status $GAME_STATUS"
+    GAME_PID=""
+    end_round
+    RAN+=("$name")
+}
+
+for name in "${WANTED[@]}"; do round "$name"; done
+((${#SKIPPED[@]} == 0)) || echo "skipped: ${SKIPPED[*]}"
+((${#RAN[@]})) || { echo "skipped: no window manager could be started"; exit 77; }
+echo "window managers: all checks passed under ${RAN[*]} in $(elapsed) s"
