@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdarg>
+#include <dlfcn.h>
 
 namespace audiomodule::output {
 
@@ -9,6 +11,34 @@ namespace {
 bool outputOpen = false;
 // A device that refused to open once is not asked again on every sound.
 bool openFailed = false;
+
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
+void ignoreAlsaLog(int, int, const char *, int, const char *, int, const char *, va_list) {}
+
+// With no sound server SDL falls back to ALSA, whose library prints each failure itself
+// ("ALSA lib ... Unknown PCM default", eight lines for one open) on stderr. Its handlers are
+// process-wide, so they quiet SDL's use of the library too. Looked up at run time: the game
+// needs no ALSA headers, and a system without the library has nothing to quiet.
+void quietAlsa()
+{
+    static const bool done = [] {
+        void *alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (alsa == nullptr)
+            alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (alsa == nullptr)
+            return false;
+        // Kept open: the library must not go while it holds our handlers.
+        using ErrorHandler = void (*)(const char *, int, const char *, int, const char *, ...);
+        using LogHandler = void (*)(int, int, const char *, int, const char *, int, const char *, va_list);
+        if (auto set = reinterpret_cast<int (*)(ErrorHandler)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+            set(ignoreAlsaError);
+        // Releases from 1.2.15 on print through a log handler as well.
+        if (auto set = reinterpret_cast<LogHandler (*)(LogHandler)>(::dlsym(alsa, "snd_lib_log_set_handler")))
+            set(ignoreAlsaLog);
+        return true;
+    }();
+    (void)done;
+}
 } // namespace
 
 bool open()
@@ -20,6 +50,7 @@ bool open()
     openFailed = true;
     // SDL would otherwise swallow SIGINT and SIGTERM.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
