@@ -9,6 +9,7 @@ namespace audiomodule::output {
 
 namespace {
 bool outputOpen = false;
+int openFrames = kBufferFrames;
 // A device that refused to open once is not asked again on every sound.
 bool openFailed = false;
 
@@ -39,12 +40,13 @@ void quietAlsa()
     }();
     (void)done;
 }
-} // namespace
 
-bool open()
+bool openWith(int frames)
 {
-    if (outputOpen)
+    if (outputOpen && openFrames >= frames)
         return true;
+    if (outputOpen)
+        close();
     if (openFailed)
         return false;
     openFailed = true;
@@ -53,13 +55,31 @@ bool open()
     quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, frames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     outputOpen = true;
+    openFrames = frames;
     openFailed = false;
     return true;
+}
+
+} // namespace
+
+bool open()
+{
+    return openWith(kBufferFrames);
+}
+
+bool openForMusic()
+{
+    return openWith(kMusicBufferFrames);
+}
+
+int bufferFrames()
+{
+    return outputOpen ? openFrames : kBufferFrames;
 }
 
 bool isOpen()
