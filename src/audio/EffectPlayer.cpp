@@ -292,7 +292,8 @@ bool playToEnd(const DecodedSound &sound, const DeviceFormat &device)
     }
     // The mixer reports the end once it has mixed the last samples; they
     // still pass the device's buffer and the one queued behind it.
-    SDL_Delay(static_cast<Uint32>(kBuffersAfterMixing * output::kBufferFrames * 1000 / device.frequency + 1));
+    SDL_Delay(
+        static_cast<Uint32>(kBuffersAfterMixing * output::bufferFrames() * 1000 / device.frequency + 1));
     return true;
 }
 

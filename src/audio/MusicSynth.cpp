@@ -216,7 +216,7 @@ bool removePlayer(Engine &e)
 Result prepare()
 {
     Engine &e = engine();
-    if (!output::open() || !createSynth(e))
+    if (!output::openForMusic() || !createSynth(e))
         return Result::NoSoundDevice;
     if (fluid_synth_sfcount(e.synth) == 0 && findSoundFont(e.soundFontFolder).empty())
         return Result::NoSoundFont;

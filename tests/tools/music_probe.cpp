@@ -41,9 +41,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The first sound after the device opens may be late; open it well before timing anything.
-    if (!platform::audio::open()) {
-        std::printf("no sound device\n");
+    // The first sound after the device opens may be late; open it well before timing anything,
+    // as music opens it (with larger buffers than a sound effect's).
+    if (platform::sequencer::prepare() != platform::sequencer::Result::Ok) {
+        std::printf("music cannot sound here (no sound device or no soundfont)\n");
         return 1;
     }
     {
