@@ -1,30 +1,46 @@
-# Installed layout:
-#   lib/zorvanti/zorvanti, lib/zorvanti/libzorvanti-audio.so, lib/zorvanti/voice/, lib/zorvanti/taustat/
-#                           the program folder: the game finds its media and its audio
-#                           module beside its executable
-#   bin/zorvanti            relative symlink to lib/zorvanti/zorvanti; Qt reads /proc/self/exe,
-#                           so the program folder is the link's target, not bin/
+# Installed layout (the three folders are cache variables; the Debian package sets them to
+# games, lib/games/zorvanti and share/games/zorvanti):
+#   ZORVANTI_PROGRAM_DIR (lib/zorvanti)
+#         the program folder: the program, its audio module libzorvanti-audio.so, and voice/ and
+#         taustat/ as relative links to the data folder. The game finds its media and its module
+#         beside its executable; Qt reads /proc/self/exe, so that is where the program lies, not
+#         where a link to it lies.
+#   ZORVANTI_DATA_DIR (share/zorvanti)
+#         voice/ and taustat/ themselves: sounds, music and pictures, the same on every machine
+#   ZORVANTI_BIN_DIR (bin)
+#         zorvanti, a relative link to the program
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man6, share/doc/zorvanti
-# and a Debian package of the same by CPack (scripts/package).
 
 include(GNUInstallDirs)
 
 set(ZORVANTI_APP_ID org.zorvanti.Zorvanti)
-# Always lib/, not a multiarch libdir: the folder holds the program and its media, nothing to link.
-set(ZORVANTI_PROGRAM_DIR lib/zorvanti)
+set(ZORVANTI_BIN_DIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+  "Where the link that starts the game goes, under the prefix")
+# Not a multiarch libdir: the folder holds the program and its module, nothing to link against.
+set(ZORVANTI_PROGRAM_DIR lib/zorvanti CACHE STRING
+  "The program folder (program, audio module, links to the media), under the prefix")
+set(ZORVANTI_DATA_DIR ${CMAKE_INSTALL_DATADIR}/zorvanti CACHE STRING
+  "The architecture-independent media (voice/, taustat/), under the prefix")
 
 install(TARGETS zorvanti RUNTIME DESTINATION ${ZORVANTI_PROGRAM_DIR})
 install(TARGETS zorvanti-audio LIBRARY DESTINATION ${ZORVANTI_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/voice ${CMAKE_SOURCE_DIR}/taustat
-        DESTINATION ${ZORVANTI_PROGRAM_DIR})
+        DESTINATION ${ZORVANTI_DATA_DIR})
 
-# The link is made in the build tree and installed as a link, so it stays relative
-# and moves with the prefix (and into the package).
-file(RELATIVE_PATH zorvanti_link_target
-     /${CMAKE_INSTALL_BINDIR} /${ZORVANTI_PROGRAM_DIR}/zorvanti)
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-bin)
-file(CREATE_LINK ${zorvanti_link_target} ${CMAKE_BINARY_DIR}/install-bin/zorvanti SYMBOLIC)
-install(FILES ${CMAKE_BINARY_DIR}/install-bin/zorvanti DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The links are made in the build tree and installed as links, so they stay relative
+# and move with the prefix (and into the package).
+function(zorvanti_install_link from_dir name to)
+  file(RELATIVE_PATH target /${from_dir} /${to})
+  set(link ${CMAKE_BINARY_DIR}/install-links/${from_dir}/${name})
+  get_filename_component(link_dir ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_dir})
+  file(CREATE_LINK ${target} ${link} SYMBOLIC)
+  install(FILES ${link} DESTINATION ${from_dir})
+endfunction()
+zorvanti_install_link(${ZORVANTI_BIN_DIR} zorvanti ${ZORVANTI_PROGRAM_DIR}/zorvanti)
+foreach(dir voice taustat)
+  zorvanti_install_link(${ZORVANTI_PROGRAM_DIR} ${dir} ${ZORVANTI_DATA_DIR}/${dir})
+endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/data/${ZORVANTI_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -58,36 +74,3 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/install-doc/zorvanti.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/install-doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvanti)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zorvanti)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# A package built in a given release's own system carries it in its revision (1~deb13), so the
-# packages of two releases have names and versions of their own.
-set(ZORVANTI_DEB_REVISION "" CACHE STRING "Debian revision of the package, such as 1~deb13")
-if(ZORVANTI_DEB_REVISION)
-  set(CPACK_DEBIAN_PACKAGE_RELEASE ${ZORVANTI_DEB_REVISION})
-endif()
-set(CPACK_PACKAGE_VENDOR "Zorvanti team")
-set(CPACK_PACKAGE_CONTACT "Zorvanti team <zorvanti@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word-guessing game for children, in Finnish")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A hidden word from a built-in list of 326 Finnish words and phrases is shown as\n\
-blanks. The child clicks letter keys: a right letter appears in every place it\n\
-occurs, a wrong one adds a piece to the figure on the gallows. A time limit,\n\
-background pictures, colours and music can be chosen from the menu.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zorvanti team <zorvanti@example.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zorvanti.example.org/")
-# Library dependencies come from dpkg-shlibdeps; these are what the program loads by name.
-# Without the Liberation fonts the layout's metrics are wrong; without Qt's translations the file
-# and colour dialogs speak English; without a soundfont only the music is silent; on a system with
-# no other sans-serif font the menus fall back to a monospaced one.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm, fonts-dejavu-core")
-include(CPack)

@@ -134,7 +134,7 @@ step "a program folder without voice"
 folder="$E2E_TMP/no-voice"
 mkdir -p "$folder"
 cp "$GAME" "$folder/"
-cp -r "$(dirname "$GAME")/taustat" "$folder/"
+cp -rL "$(dirname "$GAME")/taustat" "$folder/" # the media, not links to them
 open_game "$folder/$(basename "$GAME")"
 expect_new_game "at start without voice"
 measure "$SHOT" "sig:$GAMES_AREA" "sig:$WINS_AREA"

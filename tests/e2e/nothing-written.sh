@@ -14,7 +14,7 @@ need sha256sum convert
 session=$E2E_TMP/session
 mkdir -p "$session/home" "$session/program" "$session/work"
 cp "$GAME" "$session/program/"
-cp -r "$(dirname "$GAME")/voice" "$(dirname "$GAME")/taustat" "$session/program/"
+cp -rL "$(dirname "$GAME")/voice" "$(dirname "$GAME")/taustat" "$session/program/" # the media, not links
 
 # Type, mode, owner, size, change and modification times and contents of every node.
 snapshot() {

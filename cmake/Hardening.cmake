@@ -1,0 +1,28 @@
+# The hardening flags of a Debian package (dpkg-buildflags with hardening=+all), in every build
+# of the project, so that what the tests run is what is shipped: position-independent program,
+# stack protector, fortified libc calls, stack-clash and control-flow protection, read-only
+# relocations bound at start-up. Debian 12's dpkg-buildflags gives neither stack-clash nor
+# control-flow protection; they come from here. Included before any target is made.
+option(ZORVANTI_HARDENING "Build with the distribution's hardening flags" ON)
+if(NOT ZORVANTI_HARDENING)
+  return()
+endif()
+
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+include(CheckCXXCompilerFlag)
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+foreach(flag -fstack-clash-protection -fcf-protection)
+  string(MAKE_C_IDENTIFIER "zorvanti_has${flag}" have)
+  check_cxx_compiler_flag(${flag} ${have})
+  if(${have})
+    add_compile_options(${flag})
+  endif()
+endforeach()
+# glibc fortifies only optimized code; a package build names its own level in CPPFLAGS.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+add_link_options(LINKER:-z,relro LINKER:-z,now)
