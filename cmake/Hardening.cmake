@@ -21,8 +21,8 @@ foreach(flag -fstack-clash-protection -fcf-protection)
     add_compile_options(${flag})
   endif()
 endforeach()
-# glibc fortifies only optimized code; a package build names its own level in CPPFLAGS.
-if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
-  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-endif()
+# glibc fortifies only optimized code. Level 3 (GCC 12 and glibc 2.34 on) also checks copies
+# into buffers whose size is known only at run time, such as one just allocated; it replaces
+# the level 2 that dpkg-buildflags puts in a package build's CPPFLAGS.
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
 add_link_options(LINKER:-z,relro LINKER:-z,now)

@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -63,7 +64,13 @@ FileStamp stampOf(const struct stat &info)
     return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
-using SampleBuffer = std::unique_ptr<Uint8, decltype(&SDL_free)>;
+// The samples are the player's own (SDL_mixer only borrows them), so they come from the
+// C library's allocator, whose sizes the fortified copy below can check against.
+struct FreeSamples
+{
+    void operator()(Uint8 *samples) const { std::free(samples); }
+};
+using SampleBuffer = std::unique_ptr<Uint8, FreeSamples>;
 
 // A file's samples, converted to the device's format once and played from
 // memory as often as asked.
@@ -199,7 +206,7 @@ std::unique_ptr<DecodedSound> decode(const QByteArray &contents, const DeviceFor
     const quint64 capacity = quint64{pcmBytes} * static_cast<quint64>(std::max(conversion.len_mult, 1));
     if (capacity > kMaxConversionBytes)
         return {};
-    SampleBuffer samples(static_cast<Uint8 *>(SDL_malloc(capacity)), &SDL_free);
+    SampleBuffer samples(static_cast<Uint8 *>(std::malloc(capacity)));
     if (!samples)
         return {};
     std::memcpy(samples.get(), pcm, pcmBytes);

@@ -1,6 +1,8 @@
 #include "platform/sound/AudioModule.h"
 
+#include <array>
 #include <atomic>
+#include <climits>
 #include <dlfcn.h>
 #include <string>
 #include <unistd.h>
@@ -11,13 +13,15 @@ namespace {
 
 std::string programFolder()
 {
-    std::string buffer(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0)
+    // A buffer of known size, against which the fortified readlink checks the length given.
+    std::array<char, PATH_MAX> buffer{};
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    // A name that fills the buffer may have been cut short.
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size())
         return {};
-    buffer.resize(static_cast<std::size_t>(length));
-    const std::size_t slash = buffer.rfind('/');
-    return slash == std::string::npos ? std::string() : buffer.substr(0, slash);
+    const std::string path(buffer.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 const ModuleApi *load()
