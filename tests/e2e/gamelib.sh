@@ -28,20 +28,6 @@ LOSS_WORD_AREA=16,112,180,19
 GAMES_AREA=25,257,63,23
 WINS_AREA=105,257,63,23
 
-# Starts Xvfb on a display it picks itself, so that checks run side by side
-# never share one, and exports DISPLAY.
-start_x() {
-    need Xvfb xdotool import xwininfo
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    local deadline=$(($(now_ms) + 15000))
-    until [[ -s $E2E_TMP/display ]] && xdpyinfo -display ":$(<"$E2E_TMP/display")" >/dev/null 2>&1; do
-        (($(now_ms) < deadline)) || { cat "$E2E_TMP/xvfb.log" >&2; fail "no X server could be started"; }
-        sleep 0.1
-    done
-    export DISPLAY=":$(<"$E2E_TMP/display")"
-}
-
 # Everything a script writes goes below the private folder, the program's own
 # settings included.
 export HOME="$E2E_TMP/home"
@@ -86,7 +72,6 @@ step() {
     echo "-- $1 ($(elapsed) s)"
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 E2E_START_MS=$(now_ms)
 elapsed() {
     local ms=$(($(now_ms) - E2E_START_MS))

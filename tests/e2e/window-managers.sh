@@ -70,17 +70,8 @@ wait_for() {
 # A fresh X server for one window manager; its processes are ended by end_round.
 ROUND_PIDS=()
 start_server() {
-    rm -f "$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
-        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    ROUND_PIDS+=($!)
-    E2E_PIDS+=($!)
-    local deadline=$(($(now_ms) + 15000))
-    until [[ -s $E2E_TMP/display ]] && xdpyinfo -display ":$(<"$E2E_TMP/display")" >/dev/null 2>&1; do
-        (($(now_ms) < deadline)) || { cat "$E2E_TMP/xvfb.log" >&2; fail "no X server could be started"; }
-        sleep 0.1
-    done
-    export DISPLAY=":$(<"$E2E_TMP/display")"
+    start_x "${SCREEN_W}x${SCREEN_H}"
+    ROUND_PIDS+=("$XVFB_PID")
     # Services the bus starts for a window manager (its settings, its shortcuts) use this server.
     dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR 2>/dev/null || true
 }

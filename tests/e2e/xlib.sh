@@ -53,29 +53,27 @@ gray_levels() {
     awk '{ sub(/#.*/, "") } { for (i = 1; i <= NF; i++) if (++n > 4) print $i }'
 }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
 # Starts Xvfb on a free display and exports DISPLAY; $1 is the screen size
-# (default 1024x768).
+# (default 1024x768). Its process id is left in XVFB_PID.
 start_x() {
   need Xvfb xdotool import xwininfo
-  local size=${1:-1024x768} n=""
+  local size=${1:-1024x768} deadline
   # The server picks a free display itself and writes its number when ready,
   # so checks running side by side never share one. Without -noreset it resets
   # whenever its last client leaves (xdpyinfo below, the accessibility bus
   # launcher), and a program connecting during that reset is turned away.
+  rm -f "$E2E_TMP/display"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-  E2E_PIDS+=($!)
-  for _ in $(seq 100); do
-    n=$(head -1 "$E2E_TMP/display" 2>/dev/null || true)
-    [[ -n "$n" ]] && break
+  XVFB_PID=$!
+  E2E_PIDS+=("$XVFB_PID")
+  deadline=$(($(now_ms) + 15000))
+  until [[ -s $E2E_TMP/display ]] && xdpyinfo -display ":$(<"$E2E_TMP/display")" >/dev/null 2>&1; do
+    (($(now_ms) < deadline)) || { cat "$E2E_TMP/xvfb.log" >&2; fail "no X server could be started"; }
     sleep 0.1
   done
-  [[ -n "$n" ]] || fail "no X server could be started"
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "the X server on $DISPLAY does not answer"
+  export DISPLAY=":$(<"$E2E_TMP/display")"
 }
 
 # Starts the accessibility bus of the session bus this script runs in; it
