@@ -34,7 +34,7 @@ window_origin
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 key() { focus "$GAME_WIN"; xdotool key "$@"; sleep 0.4; }
 # Visible top-level windows of the game other than the main window.
-dialogs() { xdotool search --pid "$GAME_PID" --onlyvisible --name '.' 2>/dev/null | grep -vx "$GAME_WIN" || true; }
+dialogs() { xdotool search --all --pid "$GAME_PID" --onlyvisible --name '.' 2>/dev/null | grep -vx "$GAME_WIN" || true; }
 # Waits for a dialog, answers it with the keys given (Escape cancels it) and
 # waits until it is gone.
 answer_dialog() {

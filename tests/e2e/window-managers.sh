@@ -243,6 +243,7 @@ round() {
     fi
 
     step "$name: the window at the start"
+    FRAME=()
     start_game "$GAME"
     echo "window shown ($(elapsed) s)"
     wait_for 15 'the window is not kept off the task bar: $(xprop -id "$GAME_WIN" _NET_WM_STATE)' off_taskbar

@@ -110,7 +110,7 @@ start_game() {
     # Generous: on a loaded machine a cold accessibility registry, started on the
     # program's first call, has held the window back for more than ten seconds.
     for _ in $(seq 300); do
-      GAME_WIN=$(xdotool search --pid "$GAME_PID" --onlyvisible --name '^Zorvanti' 2>/dev/null | head -1) || true
+      GAME_WIN=$(xdotool search --all --pid "$GAME_PID" --onlyvisible --name '^Zorvanti' 2>/dev/null | head -1) || true
       [[ -n "$GAME_WIN" ]] && break
       kill -0 "$GAME_PID" 2>/dev/null || break
       sleep 0.1

@@ -175,7 +175,10 @@ private:
 
 QPoint centredPosition(const QRect &screen, const QSize &frame)
 {
-    return screen.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    // Equal margins on either side; where one pixel is left over, it goes below and right.
+    // (QRect::center() lies half a pixel up and left of the middle of an even size.)
+    return screen.topLeft() +
+           QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
 }
 
 void centreOnScreen(QWidget *window)

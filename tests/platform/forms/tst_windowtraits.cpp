@@ -17,8 +17,13 @@ private slots:
         // No frame: the game's window where it has always stood on 1280 x 1024.
         QTest::newRow("no frame") << QRect(0, 0, 1280, 1024) << QSize(705, 453) << QPoint(287, 285);
         // A title bar of 20 and borders of 1 lift the window by half of the frame.
-        QTest::newRow("frame") << QRect(0, 0, 1280, 1024) << QSize(707, 474) << QPoint(286, 274);
+        QTest::newRow("frame") << QRect(0, 0, 1280, 1024) << QSize(707, 474) << QPoint(286, 275);
         QTest::newRow("second screen") << QRect(1280, 0, 1024, 768) << QSize(705, 453) << QPoint(1439, 157);
+        // Sizes that leave no pixel over (Qt 6.8's taller menu bar): equal margins.
+        QTest::newRow("even height") << QRect(0, 0, 1024, 768) << QSize(705, 456) << QPoint(159, 156);
+        QTest::newRow("even width") << QRect(0, 0, 1280, 1024) << QSize(706, 454) << QPoint(287, 285);
+        QTest::newRow("larger than the screen")
+            << QRect(0, 0, 640, 480) << QSize(705, 456) << QPoint(-32, 12);
     }
 
     void centredPositionPutsTheWholeWindowInTheMiddle()
@@ -28,10 +33,10 @@ private slots:
         QFETCH(QPoint, expected);
         const QPoint place = platform::centredPosition(screen, frame);
         QCOMPARE(place, expected);
-        // Centred to the pixel, or half a pixel up and left where the sizes leave one over.
+        // The margins on either side differ by at most the one pixel left over.
         const QRect placed(place, frame);
-        QVERIFY(qAbs(2 * placed.center().x() - 2 * screen.center().x()) <= 2);
-        QVERIFY(qAbs(2 * placed.center().y() - 2 * screen.center().y()) <= 2);
+        QVERIFY(qAbs((placed.left() - screen.left()) - (screen.right() - placed.right())) <= 1);
+        QVERIFY(qAbs((placed.top() - screen.top()) - (screen.bottom() - placed.bottom())) <= 1);
     }
 
     void closingTheBoxGivesTheKeyboardBackToItsWindow_data()
