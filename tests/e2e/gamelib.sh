@@ -144,6 +144,16 @@ wait_window_gone() {
 
 visible_windows() { xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | wc -l; }
 
+# Waits until the main window is the only one shown (a menu, or the completion list of a file
+# dialog, may go a moment after what closed it); fails, with $1 saying when, if more stay.
+only_main_window() {
+    local deadline=$(($(now_ms) + 10000)) count
+    while count=$(visible_windows); ((count > 1)); do
+        (($(now_ms) < deadline)) || fail "$count windows are shown $1"
+        sleep 0.05
+    done
+}
+
 # Gives window $1 the keyboard focus. (The --sync of xdotool can wait for a
 # long time when the focus was on a window that is gone, so it is polled here.)
 focus() {

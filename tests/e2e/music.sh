@@ -58,11 +58,7 @@ above "$music_loud" 2 || fail "the music sounded for only $music_loud s"
 
 step "Pois"
 music_off
-deadline=$(($(now_ms) + 10000))
-while (($(visible_windows) > 1)); do
-    (($(now_ms) < deadline)) || fail "the menu did not close"
-    sleep 0.05
-done
+only_main_window "after Pois"
 start_recording "$E2E_TMP/off.raw"
 sleep 4 # a stretch long enough to hear any note of the piece
 stop_recording
@@ -75,8 +71,7 @@ game_running || fail "the program ended after Pois"
 step "a missing name typed into the dialog"
 music_choose
 answer_file_dialog "$(dirname "$GAME")/voice/ei ole.mid"
-windows=$(visible_windows)
-((windows == 1)) || fail "$windows windows are shown after a missing name was typed"
+only_main_window "after a missing name was typed"
 game_running || fail "the program ended after a missing name was typed"
 
 step "Valitse again and F2"

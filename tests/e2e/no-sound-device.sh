@@ -32,8 +32,7 @@ until_shot 10 key_used 0 || fail "the key A did not turn grey (keys ${KEY_STATE[
 step "music chosen"
 music_choose
 answer_file_dialog "$PIECE"
-windows=$(visible_windows)
-((windows == 1)) || fail "$windows windows are shown after the music was chosen"
+only_main_window "after the music was chosen"
 
 step "another guess"
 click_key 4
