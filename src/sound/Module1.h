@@ -2,7 +2,9 @@
 
 #include "platform/forms/WindowProc.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -15,7 +17,8 @@ struct MidiPlayerState
     // The main window's procedure as HookWindow found it; every message is passed on to it.
     platform::WNDPROC prevWndProc = nullptr;
     // The main window: whose procedure is replaced, and the callback window of open and play.
-    platform::HWND windowHandle = nullptr;
+    // Null once that window is gone, so that no later call reaches a window that no longer is.
+    QPointer<QWidget> windowHandle;
     // The chosen file; PlayMidi replaces it by its short form, from then on the device's name.
     QString midiFile;
     // True once a play has succeeded, false after every close; while true, no open is sent.

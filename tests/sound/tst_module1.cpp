@@ -338,6 +338,29 @@ private slots:
         QVERIFY(MidiPlayer.prevWndProc == platform::ownWindowProc);
     }
 
+    // A window closed while hooked (a game window closed, another opened later): the player
+    // forgets it, so that music off and the next choice reach only the window that is there.
+    void aClosedWindowIsForgottenAndTheNextOneHooked()
+    {
+        auto *closed = new RoutedWindow;
+        MidiPlayer.windowHandle = closed;
+        Module1::HookWindow();
+        delete closed;
+        QVERIFY(MidiPlayer.windowHandle.isNull());
+        Module1::UnhookWindow();
+        Module1::HookWindow();
+        QVERIFY(MidiPlayer.prevWndProc == nullptr);
+
+        RoutedWindow next;
+        MidiPlayer.windowHandle = &next;
+        Module1::UnhookWindow();
+        Module1::HookWindow();
+        QVERIFY(platform::windowProcedure(&next) == Module1::MidiWindowProc);
+        QVERIFY(MidiPlayer.prevWndProc == platform::ownWindowProc);
+        Module1::UnhookWindow();
+        QVERIFY(platform::windowProcedure(&next) == platform::ownWindowProc);
+    }
+
     void choosingAPieceLoopsItUntilMusicOff()
     {
         Recorder recorder;
