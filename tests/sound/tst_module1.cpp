@@ -114,7 +114,7 @@ private:
 
     QString write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
+        QString path = m_dir.filePath(name);
         QDir().mkpath(QFileInfo(path).path());
         if (!testsupport::writeFile(path, bytes))
             qFatal("cannot write %s", qPrintable(path));
