@@ -1,6 +1,6 @@
-#include "audio/EffectPlayer.h"
+#include "audiomodule/EffectPlayer.h"
 
-#include "audio/OutputDevice.h"
+#include "audiomodule/OutputDevice.h"
 
 #include <QByteArray>
 #include <QScopeGuard>

@@ -1,4 +1,4 @@
-#include "audio/OutputDevice.h"
+#include "audiomodule/OutputDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

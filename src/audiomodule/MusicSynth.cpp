@@ -1,6 +1,6 @@
-#include "audio/MusicSynth.h"
+#include "audiomodule/MusicSynth.h"
 
-#include "audio/OutputDevice.h"
+#include "audiomodule/OutputDevice.h"
 
 #include <QCoreApplication>
 #include <QEvent>

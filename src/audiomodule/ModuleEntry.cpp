@@ -1,6 +1,6 @@
-#include "audio/EffectPlayer.h"
-#include "audio/MusicSynth.h"
-#include "audio/OutputDevice.h"
+#include "audiomodule/EffectPlayer.h"
+#include "audiomodule/MusicSynth.h"
+#include "audiomodule/OutputDevice.h"
 #include "platform/sound/AudioModule.h"
 
 #include <QEvent>
