@@ -14,6 +14,7 @@
 #else
 #include "appearance/DeferredIconStyle.h"
 #include "game/MainWindowLayout.h"
+#include "access/AccessLayer.h"
 #include "game/frmMain.h"
 #include "platform/forms/FontFamily.h"
 #include "platform/pictures/BuiltInPicture.h"
@@ -94,9 +95,9 @@ int main(int argc, char *argv[])
         }
     });
     std::unique_ptr<frmMain> window;
-    part("window", [&] { window = std::make_unique<frmMain>(); });
+    part("window", [&] { window = std::make_unique<frmMain>(installAccessLayer); });
     part("show-and-first-paint", [&] { showAndPaint(*window); });
-    part("second-window", [&] { frmMain second; });
+    part("second-window", [&] { frmMain second(installAccessLayer); });
 #endif
     std::printf("process-cpu - %.2f\n", cpuMs());
     return 0;

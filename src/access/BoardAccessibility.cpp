@@ -5,7 +5,6 @@
 #include "access/AccessibleLabel.h"
 #include "access/AccessibleNames.h"
 #include "access/BoardReading.h"
-#include "access/ClientAreaAccessible.h"
 #include "game/ClientArea.h"
 #include "game/frmMain.h"
 #include "platform/forms/FormTimer.h"
@@ -19,15 +18,6 @@ namespace {
 QString name(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-void installFactoryOnce()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(&ClientAreaAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 // Drops what Qt made for the client area's labels before our factory was in
@@ -45,8 +35,6 @@ void forgetOlderLabelInterfaces(ClientArea *area)
 
 BoardAccessibility::BoardAccessibility(const frmMain &window) : QObject(window.clientArea()), m_window(window)
 {
-    // Before anyone asks for the client area's interface, so it is ours.
-    installFactoryOnce();
     ClientArea *area = window.clientArea();
     m_board = new AccessibleBoardItem(area, name(accessible::kBoard));
     m_figure = new AccessibleBoardItem(area, name(accessible::kFigure));

@@ -1,3 +1,4 @@
+#include "access/AccessLayer.h"
 #include "appearance/DeferredIconStyle.h"
 #include "game/frmMain.h"
 #include "platform/pictures/PictureLoader.h"
@@ -18,7 +19,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.zorvanti.Zorvanti"));
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
 
-    auto *window = new frmMain;
+    // The screen-reader layer and keyboard play are put on the window before its first game.
+    auto *window = new frmMain(installAccessLayer);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     // The sound code is loaded right after the window is first drawn.

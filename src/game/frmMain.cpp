@@ -1,6 +1,5 @@
 #include "game/frmMain.h"
 
-#include "access/AccessLayer.h"
 #include "game/ClientArea.h"
 #include "game/MainWindowLayout.h"
 #include "platform/dialogs/CommonDialog.h"
@@ -87,7 +86,7 @@ QRadioButton *makeOption(QWidget *parent, const QRect &place, const QString &cap
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+frmMain::frmMain(LayerInstaller installLayers, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QString::fromLatin1(layout::kTitle));
     setWindowIcon(platform::builtInIcon(QStringLiteral("icon.ico")));
@@ -107,8 +106,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     createControls();
     createMenu();
     setTabOrderOfControls();
-    // Before the first game, so the layer hears it start.
-    installAccessLayer(*this);
+    if (installLayers)
+        installLayers(*this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     platform::skipTaskbar(this);

@@ -36,7 +36,12 @@ class frmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // Installs layers that describe or drive the window (the program's entry
+    // gives the access layer). It runs before the first game, so the layers
+    // hear that game start.
+    using LayerInstaller = void (*)(frmMain &window);
+
+    explicit frmMain(LayerInstaller installLayers = nullptr, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Controls.

@@ -1,3 +1,4 @@
+#include "access/AccessLayer.h"
 #include "access/AccessibleBoardItem.h"
 #include "access/AccessibleNames.h"
 #include "access/BoardReading.h"
@@ -333,7 +334,7 @@ private slots:
         QFETCH(QString, words);
         GameRecorder recorder;
         recorder.drawSlot(kRekkaAuto);
-        frmMain window;
+        frmMain window(installAccessLayer);
         activate(window);
         window.cmdLetter[0]->setFocus();
         // The new word was told on activation; only the guess is recorded.
@@ -349,7 +350,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         activate(window);
         AccessibleBoardItem::setAnnouncer(recordTold);
         for (QChar letter : QStringLiteral("MOP"))
@@ -363,7 +364,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         AccessibleBoardItem::setAnnouncer(recordTold);
         window.mnuFileNewGame_Click();
         QCoreApplication::processEvents();
@@ -377,7 +378,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         QAccessibleInterface *area = interfaceOf(window.clientArea());
         QVERIFY(area);
         QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Pelialue"));
@@ -405,7 +406,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QAccessibleInterface *area = interfaceOf(window.clientArea());
@@ -428,7 +429,7 @@ private slots:
     void keysAreNamedByTheirLetters()
     {
         GameRecorder recorder;
-        frmMain window;
+        frmMain window(installAccessLayer);
         const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ");
         for (int i = 0; i < 28; ++i) {
             QAccessibleInterface *key = interfaceOf(window.cmdLetter[static_cast<std::size_t>(i)]);
@@ -459,7 +460,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         GameRecorder recorder;
-        frmMain window;
+        frmMain window(installAccessLayer);
         const std::map<QString, QWidget *> controls = {
             {QStringLiteral("Label5"), window.Label5},    {QStringLiteral("Label1"), window.Label1},
             {QStringLiteral("Label4"), window.Label4},    {QStringLiteral("Label6"), window.Label6},
@@ -474,7 +475,7 @@ private slots:
     void everyPartOfTheClientAreaCanBeTold()
     {
         GameRecorder recorder;
-        frmMain window;
+        frmMain window(installAccessLayer);
         QAccessibleInterface *area = interfaceOf(window.clientArea());
         const QList<QWidget *> drawings = drawingsOf(window);
         for (int i = 0; i < area->childCount(); ++i) {
@@ -493,7 +494,7 @@ private slots:
     void drawingsAreLeftUnnamed()
     {
         GameRecorder recorder;
-        frmMain window;
+        frmMain window(installAccessLayer);
         const QList<QWidget *> drawings = drawingsOf(window);
         QCOMPARE(drawings.size(), 14);
         for (QWidget *drawing : drawings) {
@@ -517,7 +518,7 @@ private slots:
         QFETCH(QString, caption);
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (QChar letter : QStringLiteral("MOP"))
@@ -551,7 +552,7 @@ private slots:
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
         AccessibleBoardItem::setAnnouncer(recordEvent);
-        frmMain window;
+        frmMain window(installAccessLayer);
         window.näytäsana_Click();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -596,7 +597,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         for (QChar letter : QStringLiteral("MOP"))
             clickLetter(window, letter);
         QCOMPARE(interfaceOf(window.Label1)->text(QAccessible::Description), QStringLiteral("1"));
@@ -607,7 +608,7 @@ private slots:
     void timeBoxIsReadAsItCounts()
     {
         GameRecorder recorder;
-        frmMain window;
+        frmMain window(installAccessLayer);
         window.mnuon_Click();
         window.Option2->setChecked(true);
         QCOMPARE(interfaceOf(window.Label4)->text(QAccessible::Description), QStringLiteral("20"));
@@ -620,7 +621,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kRekkaAuto);
-        frmMain window;
+        frmMain window(installAccessLayer);
         AccessibleBoardItem::setAnnouncer(recordEvent);
         clickLetter(window, QLatin1Char('K'));
         const auto described = heardFrom(QStringLiteral("Sana"), QAccessible::DescriptionChanged);
@@ -634,7 +635,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         AccessibleBoardItem::setAnnouncer(recordEvent);
         clickLetter(window, QLatin1Char('Z'));
         clickLetter(window, QLatin1Char('Y'));
@@ -650,7 +651,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         AccessibleBoardItem::setAnnouncer(recordEvent);
         window.mnuFileNewGame_Click();
         const auto described = heardFrom(QStringLiteral("Sana"), QAccessible::DescriptionChanged);
@@ -662,7 +663,7 @@ private slots:
     {
         GameRecorder recorder;
         recorder.drawSlot(kMopo);
-        frmMain window;
+        frmMain window(installAccessLayer);
         QString figureAtTheBox;
         QString boardAtTheBox;
         recorder.onEvent = [&](const QString &event) {

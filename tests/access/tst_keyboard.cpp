@@ -1,3 +1,4 @@
+#include "access/AccessLayer.h"
 #include "access/AccessibleBoardItem.h"
 #include "access/TypedLetter.h"
 #include "game/GameTexts.h"
@@ -97,7 +98,7 @@ struct ShownGame
     int clickSounds() const { return static_cast<int>(recorder.events.count(kDone)); }
 
     GameRecorder recorder;
-    frmMain window;
+    frmMain window{installAccessLayer};
 };
 } // namespace
 
@@ -300,12 +301,12 @@ private slots:
         // Same sounds, same board, same figure, keys greyed as by clicks.
         GameRecorder recorder;
         recorder.drawSlot(kSahkourut);
-        frmMain clicked;
+        frmMain clicked(installAccessLayer);
         clickLetter(clicked, QChar(0x00D6));
         clickLetter(clicked, QLatin1Char('B'));
         const QStringList eventsOfClicks = recorder.events;
         recorder.events.clear();
-        frmMain typed;
+        frmMain typed(installAccessLayer);
         typed.show();
         QVERIFY(QTest::qWaitForWindowActive(&typed));
         typeKey(typed.windowHandle(), Qt::Key_Odiaeresis, QStringLiteral("ö"));
@@ -332,12 +333,12 @@ private slots:
         });
         GameRecorder recorder;
         recorder.drawSlot(kSahkourut);
-        frmMain clicked;
+        frmMain clicked(installAccessLayer);
         heard.clear();
         clickLetter(clicked, QChar(0x00C4));
         clickLetter(clicked, QLatin1Char('B'));
         const QStringList heardOfClicks = heard;
-        frmMain typed;
+        frmMain typed(installAccessLayer);
         typed.show();
         QVERIFY(QTest::qWaitForWindowActive(&typed));
         heard.clear();

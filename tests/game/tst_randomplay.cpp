@@ -4,6 +4,7 @@
 // every step the game must be in a state a player can go on from, nothing may
 // be logged, and at the end a game must still be winnable by typing.
 
+#include "access/AccessLayer.h"
 #include "game/GameTexts.h"
 #include "game/frmMain.h"
 #include "platform/dialogs/CommonDialog.h"
@@ -106,7 +107,7 @@ private slots:
             [&random](const platform::CommonDialog &) -> std::optional<platform::ColorValue> {
                 return random.bounded(0x1000000);
             });
-        frmMain window;
+        frmMain window(installAccessLayer);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
