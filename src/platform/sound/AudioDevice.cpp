@@ -1,7 +1,6 @@
 #include "platform/sound/AudioDevice.h"
 
 #include "platform/sound/AudioModule.h"
-#include "platform/sound/Sequencer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,7 +53,8 @@ void tend()
     QTimer *timer = closer();
     if (api != nullptr && !api->isOutputOpen() && api->sequencerIsPlaying()) {
         // The module spaces its attempts; asking more often costs nothing.
-        if (api->sequencerPrepare() == static_cast<int>(sequencer::Result::Ok))
+        api->sequencerPrepare();
+        if (api->isOutputOpen())
             silence().restart();
         return;
     }
