@@ -25,7 +25,41 @@ void appendBigEndian(QByteArray &out, quint32 value, int bytes)
         out.append(char((value >> (8 * i)) & 0xff));
 }
 
+void appendLittleEndian(QByteArray &out, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+QByteArray chunk(const char *tag, const QByteArray &body)
+{
+    QByteArray out(tag, 4);
+    appendLittleEndian(out, quint32(body.size()));
+    out.append(body);
+    if (body.size() % 2)
+        out.append('\0');
+    return out;
+}
+
+QByteArray infoList()
+{
+    // "Ukko" and its NUL: five bytes, so the name is padded.
+    return chunk("LIST", QByteArray("INFO") + chunk("INAM", QByteArray("Ukko", 5)));
+}
+
 } // namespace
+
+QByteArray riffMidi(const QByteArray &piece, bool withInfo)
+{
+    const QByteArray body =
+        QByteArray("RMID") + (withInfo ? infoList() : QByteArray()) + chunk("data", piece);
+    return chunk("RIFF", body);
+}
+
+int riffDataSizeOffset(bool withInfo)
+{
+    return 12 + (withInfo ? int(infoList().size()) : 0) + 4;
+}
 
 QByteArray midiPiece(const std::vector<MidiNote> &notes, int program)
 {
