@@ -25,35 +25,33 @@ void appendBigEndian(QByteArray &out, quint32 value, int bytes)
         out.append(char((value >> (8 * i)) & 0xff));
 }
 
-void appendLittleEndian(QByteArray &out, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((value >> (8 * i)) & 0xff));
-}
-
-QByteArray chunk(const char *tag, const QByteArray &body)
-{
-    QByteArray out(tag, 4);
-    appendLittleEndian(out, quint32(body.size()));
-    out.append(body);
-    if (body.size() % 2)
-        out.append('\0');
-    return out;
-}
-
 QByteArray infoList()
 {
     // "Ukko" and its NUL: five bytes, so the name is padded.
-    return chunk("LIST", QByteArray("INFO") + chunk("INAM", QByteArray("Ukko", 5)));
+    return riffChunk("LIST", QByteArray("INFO") + riffChunk("INAM", QByteArray("Ukko", 5)));
 }
 
 } // namespace
 
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray out;
+    for (int i = 0; i < 4; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+}
+
+QByteArray riffChunk(const char *tag, const QByteArray &body)
+{
+    return QByteArray(tag, 4) + littleEndian32(quint32(body.size())) + body +
+           QByteArray(body.size() % 2, '\0');
+}
+
 QByteArray riffMidi(const QByteArray &piece, bool withInfo)
 {
     const QByteArray body =
-        QByteArray("RMID") + (withInfo ? infoList() : QByteArray()) + chunk("data", piece);
-    return chunk("RIFF", body);
+        QByteArray("RMID") + (withInfo ? infoList() : QByteArray()) + riffChunk("data", piece);
+    return riffChunk("RIFF", body);
 }
 
 int riffDataSizeOffset(bool withInfo)

@@ -17,7 +17,7 @@ constexpr std::uint32_t kMaxTracks = 128;
 // Tick positions beyond this overflow the synthesizer's counters.
 constexpr std::uint64_t kMaxTicks = std::uint64_t{1} << 30;
 // Far larger than any piece of music; keeps a huge file from being read whole.
-constexpr off_t kMaxFileSize = 8 * 1024 * 1024;
+constexpr off_t kMaxFileSize = off_t{8} * 1024 * 1024;
 
 class Reader
 {

@@ -82,15 +82,8 @@ private slots:
         const QByteArray good = heldNote(200);
         const QByteArray riff = testsupport::riffMidi(good);
         const int dataSize = testsupport::riffDataSizeOffset();
-        const auto le32 = [](quint32 value) {
-            QByteArray out;
-            for (int i = 0; i < 4; ++i)
-                out.append(char((value >> (8 * i)) & 0xff));
-            return out;
-        };
-        const auto chunk = [&](const char *tag, const QByteArray &body) {
-            return QByteArray(tag, 4) + le32(quint32(body.size())) + body + QByteArray(body.size() % 2, '\0');
-        };
+        const auto le32 = testsupport::littleEndian32;
+        const auto chunk = testsupport::riffChunk;
         const auto riffOf = [&](const char *form, const QByteArray &chunks) {
             return chunk("RIFF", QByteArray(form, 4) + chunks);
         };
