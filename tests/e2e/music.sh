@@ -5,7 +5,7 @@
 # into the dialog brings up no window, and F2 while it plays ends the program
 # and the sound. The shipped tune wrapped as a RIFF MIDI file plays as the
 # plain file does; a short piece loops, plain and wrapped alike; a RIFF MIDI
-# file of text stays silent.
+# file of text stays silent; the program prints nothing.
 #
 #   music.sh PROGRAM
 set -euo pipefail
@@ -184,5 +184,10 @@ sleep 1
 stop_recording
 after_peak=$(peak_of "$E2E_TMP/after.raw")
 above 0.001 "$after_peak" || fail "sound is heard after the program ended (peak $after_peak)"
+
+if [[ -s $E2E_TMP/game.log ]]; then
+    cat "$E2E_TMP/game.log" >&2
+    fail "the program printed $(wc -l <"$E2E_TMP/game.log") lines"
+fi
 
 echo "music: all checks passed in $(elapsed) s"
