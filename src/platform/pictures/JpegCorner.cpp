@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr qint64 kReadChunk = 64 * 1024;
+constexpr qint64 kReadChunk = qint64{64} * 1024;
 
 // libjpeg reads through this from the device, a chunk at a time.
 struct DeviceSource

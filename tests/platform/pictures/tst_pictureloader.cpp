@@ -250,7 +250,7 @@ private slots:
         QTest::newRow("36 MP, 4:4:4") << QSize(7360, 4912) << fullChroma << qint64{216'913'920} << false;
         QTest::newRow("96 MP grey") << QSize(12000, 8000) << grey << qint64{192'000'000} << true;
         // Sides of part blocks are padded to whole ones: 1 + 1 x 1 luma, chroma 1 block.
-        QTest::newRow("1 x 1, 4:2:0") << QSize(1, 1) << halfChroma << qint64{(4 + 1 + 1) * 128} << true;
+        QTest::newRow("1 x 1, 4:2:0") << QSize(1, 1) << halfChroma << qint64{4 + 1 + 1} * 128 << true;
     }
 
     void heldMemoryOfAProgressivePhoto()
