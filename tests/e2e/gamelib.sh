@@ -336,6 +336,26 @@ until_shot() {
     done
 }
 
+# A barrier. Each background change ends in a new game, which turns the key
+# clicked at the barrier before red again: once it is red, the change is on the
+# screen and done. (A click sent as soon as a dialog has gone may come while the
+# game is still finishing the command, and the new game then takes it back.)
+# A click on the next key then is handled after it, and once that key is grey,
+# the screen shows everything the game did before it.
+BARRIER_KEY=0
+key_caption() { measure "$SHOT" "sat:$(($(key_x "$1") + 4)),396,13,13"; }
+key_grey() { key_caption "$1"; ((M[0] < 60)); }
+key_red() { key_caption "$1"; ((M[0] > 150)); }
+barrier() {
+    local i=$BARRIER_KEY
+    BARRIER_KEY=$((BARRIER_KEY + 1))
+    if ((i > 0)); then
+        until_shot 15 key_red $((i - 1)) || fail "no new game: ${LETTERS[$((i - 1))]} stayed grey"
+    fi
+    click_key "$i"
+    until_shot 15 key_grey "$i" || fail "the click on ${LETTERS[$i]} was not handled"
+}
+
 # --- playing --------------------------------------------------------------------
 
 # Clicks the key of letter $1 and waits until the game has handled the click:
