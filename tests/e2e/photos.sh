@@ -129,6 +129,14 @@ barrier
 SMALL_RSS=$(rss_kib)
 figures "small picture (480 x 300): RSS $((SMALL_RSS / MIB)) MiB"
 
+# A sanitized build keeps freed memory in quarantine and runs several times slower, so
+# there the pictures are checked and the processor time and memory are not.
+SANITIZED=0
+if readelf -d "$GAME" | grep -q 'libasan'; then
+    SANITIZED=1
+    figures "a sanitized build: processor time and memory are not checked"
+fi
+
 # photo, its CPU bound in ms and the peak bound in MiB
 check_photo() {
     local photo=$1 cpu_bound=$2 name peak rss
@@ -146,13 +154,22 @@ check_photo() {
         mkdir -p "$E2E_ARTIFACTS"
         convert "$SHOT" "$E2E_ARTIFACTS/photos-$name.png"
     fi
-    ((SHOWN_CPU_MS < cpu_bound)) || fail "$name took $SHOWN_CPU_MS ms of processor time (bound $cpu_bound)"
     # The clock only loosely: a loaded machine stretches it, a decoder that reads
     # the whole photo would not come near.
     ((SHOWN_MS < 10 * cpu_bound)) || fail "$name showed $SHOWN_MS ms after Return"
+    if ((SANITIZED)); then
+        return_to_small_picture "$name"
+        return
+    fi
+    ((SHOWN_CPU_MS < cpu_bound)) || fail "$name took $SHOWN_CPU_MS ms of processor time (bound $cpu_bound)"
     ((peak < 300 * MIB)) || fail "$name: the game's peak was $((peak / MIB)) MiB"
     ((rss <= SMALL_RSS + 10 * MIB)) ||
         fail "$name: the game keeps $((rss / MIB)) MiB, $(((rss - SMALL_RSS) / MIB)) MiB more than with a small picture"
+    return_to_small_picture "$name"
+}
+
+return_to_small_picture() {
+    local name=$1
     # Back to the small picture, so that the next photo's arrival shows.
     step "$name, then the small picture again"
     choose_and_wait "$small" 30 "$small"
