@@ -17,20 +17,23 @@ need_sound_tools() {
 SOUND_PIDS=()
 
 # A private PulseAudio server with a null sink "testsink", as root and without
-# D-Bus; clients reach it through PULSE_SERVER.
+# D-Bus; clients reach it through PULSE_SERVER. It listens first on a socket of the
+# bench's own (PULSE_CONTROL); start_sound_server opens PULSE_SERVER's once the sink runs.
 start_pulseaudio() {
     local dir="$E2E_TMP/pulse"
     mkdir -p "$dir/runtime" && chmod 700 "$dir/runtime"
     cat >"$dir/pulse.pa" <<PA
 load-module module-null-sink sink_name=testsink
-load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/pulse-native
+load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/control-native
 set-default-sink testsink
 PA
+    rm -f "$dir/control-native"
     # The time bound ends the server even if this script is killed outright.
     XDG_RUNTIME_DIR="$dir/runtime" timeout 600 pulseaudio --daemonize=no --system=false \
         --exit-idle-time=-1 -n -F "$dir/pulse.pa" >>"$dir/pulse.log" 2>&1 &
     SOUND_PIDS=($!)
     export PULSE_SERVER="unix:$dir/pulse-native"
+    PULSE_CONTROL="unix:$dir/control-native"
 }
 
 # PipeWire as a desktop runs it, on a private runtime folder that survives a restart: the
@@ -80,14 +83,24 @@ start_pipewire() {
 start_sound_server() {
     echo "autospawn = no" >"$E2E_TMP/client.conf"
     export PULSE_CLIENTCONFIG="$E2E_TMP/client.conf"
+    PULSE_CONTROL=""
     "start_$E2E_SOUND_SERVER" "$@"
     E2E_PIDS+=("${SOUND_PIDS[@]}")
-    local deadline=$(($(now_ms) + 15000))
-    until pactl info >/dev/null 2>&1; do
+    local deadline=$(($(now_ms) + 15000)) control=${PULSE_CONTROL:-$PULSE_SERVER}
+    until PULSE_SERVER=$control pactl info >/dev/null 2>&1; do
         (($(now_ms) < deadline)) || fail "$E2E_SOUND_SERVER did not start"
-        sleep 0.1
+        sleep 0.05
     done
-    [[ ${1:-} == no-sink ]] || keep_sink_warm
+    [[ ${1:-} == no-sink ]] || PULSE_SERVER=$control keep_sink_warm
+    # A null sink of PulseAudio renders in blocks of two seconds until a client keeps it busy, and
+    # a stream that opens meanwhile waits for the block to end, as none does on a sound card's
+    # sink: its clients are let in only now.
+    if [[ -n $PULSE_CONTROL ]]; then
+        PULSE_SERVER=$control pactl load-module module-native-protocol-unix auth-anonymous=1 \
+            "socket=${PULSE_SERVER#unix:}" >/dev/null || fail "PulseAudio did not open its socket"
+    fi
+    # When the server answered with its sink in place: what a client of it may count from.
+    SOUND_SERVER_UP_MS=$(now_ms)
 }
 start_pulse() { start_sound_server "$@"; }
 
@@ -119,8 +132,10 @@ keep_sink_warm() {
         --client-name=keep-warm </dev/zero >/dev/null 2>&1 &
     local keep_warm=$!
     E2E_PIDS+=($keep_warm)
-    until KEEP_WARM_INPUT=$(pactl list short sink-inputs 2>/dev/null | awk 'NR == 1 { print $1 }') &&
-        [[ -n $KEEP_WARM_INPUT ]]; do
+    # Its stream, told from the game's by the client's name: the game may come back first.
+    until KEEP_WARM_INPUT=$(pactl list sink-inputs 2>/dev/null | awk '
+            /^Sink Input #/ { input = substr($3, 2) }
+            /application.name = "keep-warm"/ { print input; exit }') && [[ -n $KEEP_WARM_INPUT ]]; do
         (($(now_ms) < deadline)) || fail "the silent client did not start"
         sleep 0.1
     done
