@@ -240,9 +240,12 @@ Result start(const std::uint8_t *piece, std::size_t size, QObject *target, std::
              std::unique_ptr<QEvent> failed)
 {
     const Result ready = prepare();
-    if (ready != Result::Ok)
-        return ready;
     Engine &e = engine();
+    // With its output away (its server restarting) a piece is still taken, by the synthesizer
+    // made for the first output, and sounds once an output is back: a piece that reached its
+    // end meanwhile loops on. Before any output there is no synthesizer, and nothing plays.
+    if (ready != Result::Ok && !(ready == Result::NoSoundDevice && e.synth))
+        return ready;
     if (fluid_synth_sfcount(e.synth) == 0) {
         // Nothing renders before the first piece, so the load needs no lock and stalls no sound.
         const std::string soundFont = findSoundFont(e.soundFontFolder);

@@ -11,7 +11,7 @@ OutputKeeper::OutputKeeper(Device &device, std::function<std::int64_t()> now,
 
 bool OutputKeeper::open(int frames)
 {
-    if (m_open && m_device.lost())
+    if (m_open && lost())
         closeDevice();
     if (m_open && m_frames >= frames)
         return true;
@@ -31,6 +31,7 @@ bool OutputKeeper::open(int frames)
     m_open = true;
     m_failed = false;
     m_frames = wanted;
+    m_stampAtOpen = m_serverStamp();
     if (m_onOpened)
         m_onOpened();
     return true;
@@ -38,7 +39,7 @@ bool OutputKeeper::open(int frames)
 
 bool OutputKeeper::isOpen()
 {
-    if (m_open && m_device.lost())
+    if (m_open && lost())
         closeDevice();
     return m_open;
 }
@@ -49,6 +50,13 @@ void OutputKeeper::close()
         closeDevice();
     m_frames = 0;
     m_failed = false;
+}
+
+// Some outputs (SDL's own PipeWire one) never tell that their server went: the socket it was
+// reached through, gone or made anew, tells for them.
+bool OutputKeeper::lost()
+{
+    return m_device.lost() || (m_stampAtOpen != 0 && m_serverStamp() != m_stampAtOpen);
 }
 
 bool OutputKeeper::mayTry()

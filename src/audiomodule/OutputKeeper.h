@@ -13,7 +13,8 @@ public:
     // Opens the output with buffers of frames; false when no sound device can be had.
     virtual bool open(int frames) = 0;
     virtual void close() = 0;
-    // True once an open output has stopped for good: its sound server went away.
+    // True once an open output has stopped for good: its sound server went away. Not every
+    // output tells; the keeper also watches the server's socket.
     virtual bool lost() = 0;
 };
 
@@ -47,6 +48,7 @@ public:
     int attempts() const { return m_attempts; }
 
 private:
+    bool lost();
     bool mayTry();
     void closeDevice();
 
@@ -59,6 +61,7 @@ private:
     bool m_failed = false;
     std::int64_t m_failedAt = 0;
     std::uint64_t m_stampAtFailure = 0;
+    std::uint64_t m_stampAtOpen = 0;
     int m_attempts = 0;
 };
 

@@ -4,9 +4,10 @@
 
 namespace audiomodule::output {
 
-// A stamp of the socket a PulseAudio client of this session connects to (PipeWire's
-// pipewire-pulse serves the same one): it changes when a server comes up and makes the
-// socket anew. 0 while there is no such socket or the server is reached otherwise.
+// A stamp of the sockets a sound output of this session connects to: PulseAudio's (which
+// pipewire-pulse serves too) and PipeWire's own, which SDL uses first where PipeWire is recent.
+// It changes when a server comes up and makes its socket anew; 0 while there is neither socket
+// or the servers are reached otherwise.
 std::uint64_t soundServerStamp();
 
 } // namespace audiomodule::output

@@ -25,9 +25,11 @@ public:
         ++closes;
         isOpen = false;
     }
-    bool lost() override { return isOpen && !serverUp; }
+    bool lost() override { return tellsLoss && isOpen && !serverUp; }
 
     bool serverUp = true;
+    // Some outputs never say that their server went.
+    bool tellsLoss = true;
     bool isOpen = false;
     int opens = 0;
     int closes = 0;
@@ -62,6 +64,8 @@ private slots:
     void nothingAskedMeansNoAttempt();
     void closeAllowsAnAttemptAtOnce();
     void everyOpenIsReported();
+    void lossUntoldIsSeenAtTheSocket_data();
+    void lossUntoldIsSeenAtTheSocket();
 };
 
 void OutputKeeperTest::opensOnceAndKeepsTheOutput()
@@ -201,6 +205,37 @@ void OutputKeeperTest::everyOpenIsReported()
     rig.device.serverUp = true;
     QVERIFY(rig.keeper.open(kSmall));
     QCOMPARE(reported, 2);
+}
+
+void OutputKeeperTest::lossUntoldIsSeenAtTheSocket_data()
+{
+    QTest::addColumn<std::uint64_t>("stampAfter");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("socket gone") << std::uint64_t{0} << false;
+    QTest::newRow("socket made anew") << std::uint64_t{43} << false;
+    QTest::newRow("socket as it was") << std::uint64_t{42} << true;
+}
+
+void OutputKeeperTest::lossUntoldIsSeenAtTheSocket()
+{
+    QFETCH(std::uint64_t, stampAfter);
+    QFETCH(bool, staysOpen);
+    Rig rig;
+    rig.device.tellsLoss = false;
+    rig.stamp = 42;
+    QVERIFY(rig.keeper.open(kSmall));
+    rig.device.serverUp = stampAfter == 42;
+    rig.stamp = stampAfter;
+    QCOMPARE(rig.keeper.isOpen(), staysOpen);
+    QCOMPARE(rig.device.closes, staysOpen ? 0 : 1);
+    if (staysOpen)
+        return;
+    // The server back on a socket of its own: heard at once.
+    rig.device.serverUp = true;
+    rig.stamp = 44;
+    rig.now += 10;
+    QVERIFY(rig.keeper.open(kSmall));
+    QVERIFY(rig.keeper.isOpen());
 }
 
 QTEST_GUILESS_MAIN(OutputKeeperTest)

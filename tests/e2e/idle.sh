@@ -6,17 +6,11 @@
 #   idle.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/gamelib.sh"
+source "$(dirname "$0")/soundlib.sh"
 GAME=$1
 need_sound_tools
 start_x
 start_pulse
-
-# CPU time of the game's threads in milliseconds, from the scheduler's account in
-# nanoseconds: utime and stime count whole 10 ms ticks, so a millisecond of work
-# that straddles a tick would count as ten.
-cpu_ms() {
-    cat "/proc/$GAME_PID/task/"*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d\n", ns / 1e6 }'
-}
 
 # Milliseconds of CPU the game uses over $1 seconds.
 cpu_over() {

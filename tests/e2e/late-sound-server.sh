@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A game started while no sound server runs (a session whose sound comes up after its
 # programs): it plays silent without waiting, and once a server is there its clicks are heard
-# and music chosen then plays. Nothing is printed.
+# and music chosen then plays. A tune chosen while there was none stays silent once a server is
+# there, as any file the sequencer could not open does. Nothing is printed.
 #
 #   E2E_SOUND_SERVER=pulseaudio|pipewire late-sound-server.sh PROGRAM
 set -euo pipefail
@@ -29,12 +30,22 @@ for letter in A E; do
     ((answer_ms < 1500)) || fail "a click with no server took $answer_ms ms"
 done
 
+step "a tune chosen with no server"
+# The sequencer cannot open the piece without an output and says so; the player takes that as
+# a file it cannot play: silence, also once a server is there.
+music_choose
+answer_file_dialog "$PIECE"
+only_main_window "after a tune was chosen with no server"
+
 step "the server comes up"
 start_sound_server
-back=$(now_ms)
 start_recording "$E2E_TMP/after.raw"
-# The first sound asked for a second after the server is there.
-while (($(now_ms) - back < 1000)); do sleep 0.05; done
+# Longer than music that was on takes to come back.
+record_seconds "$E2E_TMP/after.raw" 4
+quiet_peak=$(peak_of "$E2E_TMP/after.raw")
+echo "with the server up, before any click: peak $quiet_peak"
+above 0.001 "$quiet_peak" || fail "the tune chosen with no server sounded once the server came up (peak $quiet_peak)"
+# The first sound asked for a second and more after the server is there.
 click_heard I "$E2E_TMP/after.raw" >/dev/null || fail "the first click after the server came up was not heard"
 stop_recording
 

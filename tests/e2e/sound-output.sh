@@ -1,30 +1,22 @@
 #!/bin/bash
 # Real sound must leave the program: plays a tone through the game's sound
-# player into a private PulseAudio null sink, records the sink's monitor and
-# checks that the recording is loud, while a silent file records silence.
-# Also times the tone at the sink against the call and its return. Starts
-# and stops everything it needs; skipped (77) only when PulseAudio is not
+# player into a private null sink, records the sink's monitor and checks that
+# the recording is loud, while a silent file records silence. Also times the
+# tone at the sink against the call and its return. Starts and stops
+# everything it needs; skipped (77) only when the sound server is not
 # installed.
 #
-#   sound-output.sh PLAYWAV LOUDSPAN
+#   E2E_SOUND_SERVER=pulseaudio|pipewire sound-output.sh PLAYWAV LOUDSPAN
 set -euo pipefail
 
 playwav=$1
 loudspan=$2
 
-for tool in pulseaudio parecord pactl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (Debian: pulseaudio pulseaudio-utils)"
-        exit 77
-    fi
-done
-if ! command -v sox >/dev/null; then
-    echo "FAIL: sox is needed to measure the recordings (Debian: sox)"
-    exit 1
-fi
+source "$(dirname "$0")/xlib.sh"
+source "$(dirname "$0")/soundserver.sh"
+need_sound_tools
 
-work=$(mktemp -d /tmp/zorvanti-sound.XXXXXX)
-pulse_pid=
+work=$E2E_TMP
 recorder_pid=
 listener_pid=
 
@@ -38,49 +30,31 @@ stop() {
     done
 }
 
-cleanup() {
-    stop "$recorder_pid" "$listener_pid" "$pulse_pid"
-    rm -rf "$work"
+output_cleanup() {
+    stop "$recorder_pid" "$listener_pid"
+    cleanup
 }
-trap cleanup EXIT
+trap output_cleanup EXIT
 trap 'exit 1' INT TERM
 
 # Everything private to this run: no D-Bus, no user session, no autospawn.
 export HOME=$work/home
 export XDG_RUNTIME_DIR=$work/runtime
 export XDG_CONFIG_HOME=$work/home/.config
-export PULSE_SERVER=unix:$work/pulse-native
-export PULSE_CLIENTCONFIG=$work/client.conf
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
-cat >"$work/pulse.pa" <<PA
-load-module module-null-sink sink_name=testsink
-load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse-native
-set-default-sink testsink
-PA
-
-# The time bound ends the server even if this script is killed outright.
-timeout 150 pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n -F "$work/pulse.pa" \
-    >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    if ! kill -0 "$pulse_pid" 2>/dev/null; then
-        echo "FAIL: pulseaudio did not start:"
-        cat "$work/pulse.log"
-        exit 1
-    fi
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { echo "FAIL: pulseaudio did not answer"; cat "$work/pulse.log"; exit 1; }
-server_pid=$(pgrep -P "$pulse_pid" || true)
+start_sound_server
+# The processes that serve the sound, under the time bound that wraps each.
+server_pids=("${SOUND_PIDS[@]}")
+for pid in "${SOUND_PIDS[@]}"; do server_pids+=($(pgrep -P "$pid" || true)); done
 
 sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.5 sine 440 vol 0.5
 sox -n -r 44100 -c 2 -b 16 "$work/silence.wav" trim 0 0.5
 sox -n -r 44100 -c 2 -b 16 "$work/warm-up.wav" trim 0 0.1
 
-export SDL_AUDIODRIVER=pulseaudio
+# Under PipeWire SDL picks its backend as on a desktop; PulseAudio is asked for by name, so that
+# a player that fell back to another output would not pass.
+if [[ $E2E_SOUND_SERVER == pulseaudio ]]; then export SDL_AUDIODRIVER=pulseaudio; else unset SDL_AUDIODRIVER; fi
 # A null sink starts taking samples only about two seconds after the device
 # opens: the player waits that long, as the game does after start-up, and
 # warms up before anything is measured.
@@ -115,7 +89,8 @@ record_tail() {
 # Records the monitor while FILE plays; prints the player's report.
 record() {
     local file=$1 recording=$2
-    parecord -d testsink.monitor --file-format=wav "$recording" &
+    # A short latency: the recorder is stopped 0.3 s after the sound, which it must have by then.
+    parecord -d testsink.monitor --latency-msec=20 --file-format=wav "$recording" &
     recorder_pid=$!
     wait_for_recording
     play "$file" || true
@@ -201,11 +176,11 @@ else
 fi
 
 # Without a sound server the player stays silent and returns at once.
-nowhere_report=$(PULSE_SERVER=unix:$work/nowhere "$playwav" "$work/tone.wav" || true)
+nowhere_report=$(PULSE_SERVER=unix:$work/nowhere PIPEWIRE_RUNTIME_DIR=$work/nowhere ALSA_CARD=ZorvantiNoSuchCard \
+    "$playwav" "$work/tone.wav" || true)
 echo "$nowhere_report"
 check "without a server the play fails at once" grep -q "result=false .*elapsed-ms=[0-9] " <<<"$nowhere_report"
 
-stop "$pulse_pid"
-check "no PulseAudio process is left" gone "$pulse_pid" $server_pid
-pulse_pid=
+stop_sound_server
+check "no process of the sound server is left" gone "${server_pids[@]}"
 exit "$failed"

@@ -1,3 +1,4 @@
+#include "platform/sound/AudioDevice.h"
 #include "platform/sound/Mci.h"
 #include "platform/sound/Sequencer.h"
 #include "platform/system/ShortPath.h"
@@ -407,6 +408,38 @@ private slots:
         const std::size_t sentAtStop = recorder.sent.size();
         QTest::qWait(700);
         QCOMPARE(recorder.sent.size(), sentAtStop);
+    }
+
+    // The output lost (its server gone) and no other to be had when the piece ends: the replay
+    // is taken all the same, and once an output can be had again the piece loops on by itself.
+    void aPieceEndingWhileTheOutputIsAwayLoopsOnWhenItIsBack()
+    {
+        Recorder recorder;
+        RoutedWindow window;
+        chooseMusic(&window, m_tune);
+        QVERIFY(MidiPlayer.deviceOpen);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.playTimes().size() >= 2, 5000);
+
+        const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+        qputenv("SDL_AUDIODRIVER", "none-such");
+        platform::audio::close();
+        QVERIFY(!platform::audio::isOpen());
+        const std::size_t playsAway = recorder.playTimes().size();
+        // The notice of a piece that had reached its end before the output went.
+        QCOMPARE(Module1::MidiWindowProc(&window, platform::MM_MCINOTIFY, platform::MCI_NOTIFY_SUCCESSFUL, 0),
+                 std::intptr_t(0));
+        QCOMPARE(recorder.playTimes().size(), playsAway + 1);
+        QVERIFY(MidiPlayer.deviceOpen);
+        QVERIFY(platform::sequencer::isPlaying());
+        QVERIFY(!platform::audio::isOpen());
+        // Nothing renders without an output, so the piece waits where it is.
+        QTest::qWait(700);
+        QCOMPARE(recorder.playTimes().size(), playsAway + 1);
+
+        qputenv("SDL_AUDIODRIVER", driver);
+        QTRY_VERIFY_WITH_TIMEOUT(platform::audio::isOpen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.playTimes().size() >= playsAway + 3, 5000);
+        QVERIFY(platform::sequencer::isPlaying());
     }
 
     void choosingThePlayingPieceStartsItAgain()

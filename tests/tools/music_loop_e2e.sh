@@ -1,28 +1,23 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The music player end to end: a MIDI piece in a folder whose name holds a blank plays through a
-# real sound device (a private PulseAudio null sink), is recorded from the sink's monitor, and
-# must sound and loop with a silence of at most 100 ms where it starts again.
-# Usage: music_loop_e2e.sh PATH/TO/music_probe
-set -u
+# real sound device (a private null sink of PulseAudio, or of PipeWire as E2E_SOUND_SERVER says),
+# is recorded from the sink's monitor, and must sound and loop with a silence of at most 100 ms
+# where it starts again.
+# Usage: E2E_SOUND_SERVER=pulseaudio|pipewire music_loop_e2e.sh PATH/TO/music_probe
+set -uo pipefail
 probe=$1
 maxGapMs=100
 
-for tool in pulseaudio parecord sox; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-dir=$(mktemp -d /tmp/zorvanti-music.XXXXXX)
-paPid=
-recPid=
-cleanup() {
-    [ -n "$recPid" ] && kill "$recPid" 2>/dev/null && wait "$recPid" 2>/dev/null
-    [ -n "$paPid" ] && kill "$paPid" 2>/dev/null && wait "$paPid" 2>/dev/null
-    rm -rf "$dir"
+source "$(dirname "$0")/../e2e/xlib.sh"
+source "$(dirname "$0")/../e2e/soundserver.sh"
+REC_PID=
+need_sound_tools
+dir=$E2E_TMP
+loop_cleanup() {
+    [[ -z $REC_PID ]] || { kill "$REC_PID" 2>/dev/null; wait "$REC_PID" 2>/dev/null; }
+    cleanup
 }
-trap cleanup EXIT
+trap loop_cleanup EXIT
 trap 'exit 1' INT TERM
 
 fail() {
@@ -30,38 +25,20 @@ fail() {
     exit 1
 }
 
-cat >"$dir/pulse.pa" <<CONFIG
-load-module module-null-sink sink_name=testsink
-load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/pulse-native
-set-default-sink testsink
-CONFIG
-# Root, no D-Bus: a private server with its own home and runtime folder.
-HOME=$dir XDG_RUNTIME_DIR=$dir pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n \
-    -F "$dir/pulse.pa" >"$dir/pulse.log" 2>&1 &
-paPid=$!
-tries=0
-until [ -S "$dir/pulse-native" ]; do
-    tries=$((tries + 1))
-    [ $tries -gt 100 ] && { cat "$dir/pulse.log"; fail "PulseAudio did not start"; }
-    sleep 0.1
-done
-export PULSE_SERVER="unix:$dir/pulse-native"
-export HOME="$dir" XDG_RUNTIME_DIR="$dir"
+export HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime"
+mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+start_sound_server
+# Under PipeWire SDL picks its backend as on a desktop.
+if [[ $E2E_SOUND_SERVER == pulseaudio ]]; then export SDL_AUDIODRIVER=pulseaudio; else unset SDL_AUDIODRIVER; fi
 
 mkdir "$dir/Oma musiikki"
 piece="$dir/Oma musiikki/yksi sävel.mid"
 QT_QPA_PLATFORM=offscreen "$probe" --write-fixture "$piece" 1000 || fail "cannot write the piece"
 
-parecord --raw --format=s16le --rate=44100 --channels=1 -d testsink.monitor "$dir/recording.raw" &
-recPid=$!
-sleep 0.5
-
-SDL_AUDIODRIVER=pulseaudio QT_QPA_PLATFORM=offscreen "$probe" "$piece" 6 >"$dir/probe.txt" 2>&1
+start_recording "$dir/recording.raw"
+QT_QPA_PLATFORM=offscreen "$probe" "$piece" 6 >"$dir/probe.txt" 2>&1
 probeStatus=$?
-sleep 0.3
-kill "$recPid" 2>/dev/null
-wait "$recPid" 2>/dev/null
-recPid=
+stop_recording
 cat "$dir/probe.txt"
 [ $probeStatus -eq 0 ] || fail "the piece did not play"
 

@@ -104,6 +104,12 @@ void noteSound()
     silence().restart();
 }
 
+void awaitOutput()
+{
+    if (QTimer *timer = closer(); timer != nullptr && !timer->isActive())
+        timer->start();
+}
+
 void setSilenceBeforeClosing(int milliseconds)
 {
     silenceBeforeClosingMs = milliseconds;

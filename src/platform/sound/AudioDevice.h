@@ -18,6 +18,10 @@ bool isOpen();
 // Restarts the silence after which the output closes; called when a sound ends.
 void noteSound();
 
+// Looks after the output once a second while music is on, so that music taken while the
+// output was away gets one back.
+void awaitOutput();
+
 // How long the output stays open in silence; 10 s unless a test asks otherwise.
 void setSilenceBeforeClosing(int milliseconds);
 

@@ -41,9 +41,15 @@ Result start(const std::vector<std::uint8_t> &piece, QObject *target, std::uniqu
              std::unique_ptr<QEvent> failed)
 {
     const audio::ModuleApi *api = synth();
-    if (api == nullptr || !audio::open())
+    if (api == nullptr)
         return Result::NoSoundDevice;
-    return static_cast<Result>(api->sequencerStart(piece.data(), piece.size(), target, finished, failed));
+    const bool outputOpen = audio::open();
+    const auto result =
+        static_cast<Result>(api->sequencerStart(piece.data(), piece.size(), target, finished, failed));
+    // The module took the piece without an output: it waits for one to come back.
+    if (result == Result::Ok && !outputOpen)
+        audio::awaitOutput();
+    return result;
 }
 
 bool stop()

@@ -21,6 +21,8 @@ Result prepare();
 // Plays piece (the bytes of a checked MIDI file) from its beginning, in place of whatever played.
 // The soundfont is loaded by the first start of the run. When the piece has played to its end,
 // finished is posted to target; if it cannot go on, failed is. A null target gets nothing.
+// While the output is away after one was had (its server restarting), the piece is taken all the
+// same and sounds once an output is back; before any output it is NoSoundDevice.
 Result start(const std::vector<std::uint8_t> &piece, QObject *target, std::unique_ptr<QEvent> finished,
              std::unique_ptr<QEvent> failed);
 
