@@ -12,10 +12,12 @@ need_sound_tools
 start_x
 start_pulse
 
-# How long a search for a won game may take at most: about one game in six
-# is won by playing the letters in order of frequency, so 40 games fail to
-# bring a win about once in a thousand runs.
-WIN_HUNT_GAMES=40
+# How long a search for a won game may take at most: playing the letters in
+# order of frequency wins 53 of the 326 words, so 40 games brought no win about
+# once in 1200 runs, and the check runs under two sound servers and again
+# sanitized. 65 games (a lost one takes about 5 s) fail about once in 100,000.
+# A run ends at its first win, so the bound costs nothing but in that case.
+WIN_HUNT_GAMES=65
 WIN_HUNT_SECONDS=360
 
 step "start"
