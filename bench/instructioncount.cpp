@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -172,7 +173,8 @@ int photo(const char *path)
     frmMain window;
     if (!showWindow(window))
         return fail("the window was not shown");
-    platform::CommonDialog::setOpenAnswer([file](const platform::CommonDialog &) { return file; });
+    platform::CommonDialog::setOpenAnswer(
+        [file](const platform::CommonDialog &) -> std::optional<QString> { return file; });
     bench::markBegin(kPhotoShown);
     window.kuva_Click();
     redraw();
