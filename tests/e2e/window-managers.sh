@@ -58,7 +58,7 @@ wm_command() {
             # output's size as the X11 rounds have it.
             cat >"$E2E_TMP/wayfire.ini" <<INI
 [core]
-plugins = autostart decoration place move resize grid
+plugins = autostart decoration place move resize grid foreign-toplevel
 xwayland = true
 preferred_decoration_mode = server
 
@@ -83,7 +83,7 @@ INI
     for word in "${WM[@]}"; do
         [[ $word == env || $word == *=* ]] || { WM_PROGRAM=$word; break; }
     done
-    if is_wlroots "$1"; then WM_TOOLS=(wlrctl grim wtype); else WM_TOOLS=(); fi
+    if is_wlroots "$1"; then WM_TOOLS=(python3 grim wtype); else WM_TOOLS=(); fi
 }
 
 # True for the rounds of a Wayland compositor, and for those of one built on wlroots, whose
@@ -171,14 +171,21 @@ has_keyboard() {
 
 # Off the task bar: under X11 window managers the window's skip-taskbar state, which they keep
 # and task bars read; under wlroots compositors the list of windows the compositor gives task
-# bars (wlr-foreign-toplevel, as wlrctl reads it), which must not name the game.
+# bars (wlr-foreign-toplevel, read by toplevels.py), which must not name the game.
 off_taskbar() {
     if is_wlroots "$ROUND"; then
-        ! wlrctl toplevel find "title:Zorvanti" 2>/dev/null
+        local listed
+        listed=$("$here/toplevels.py") || fail "the compositor's list of windows for task bars cannot be read"
+        ! grep -q '^Zorvanti' <<<"$listed"
     else
         xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR
     fi
 }
+
+# labwc 0.8 lists every X window that takes the keyboard for task bars and reads no skip-taskbar
+# state: only the user's own window rules (skipTaskbar) leave a window out, so no program can
+# keep off its task bar, and the check is not made there.
+taskbar_unchecked() { [[ $ROUND == labwc ]]; }
 
 # The compositor lists a window that a task bar shows (a plain xmessage) in the list off_taskbar
 # reads, so that its answer for the game says something.
@@ -187,7 +194,7 @@ taskbar_lists_others() {
     xmessage -name zorvanti-probe -title zorvanti-probe probe >/dev/null 2>&1 &
     local probe=$! listed=0 deadline=$(($(now_ms) + 15000))
     E2E_PIDS+=($probe)
-    until wlrctl toplevel find "title:zorvanti-probe" 2>/dev/null; do
+    until "$here/toplevels.py" 2>/dev/null | grep -qx zorvanti-probe; do
         (($(now_ms) < deadline)) || { kill "$probe" 2>/dev/null; fail "the compositor lists no window for a task bar"; }
         sleep 0.1
     done
@@ -349,6 +356,7 @@ keyboard_on_game() {
 
 RAN=()
 SKIPPED=()
+NOTES=()
 round() {
     local name=$1
     ROUND=$name
@@ -388,13 +396,17 @@ round() {
         end_round
         return 0
     fi
-    taskbar_lists_others
+    if taskbar_unchecked; then
+        NOTES+=("$name: not checked off the task bar, which labwc lets no window keep off")
+    else
+        taskbar_lists_others
+    fi
 
     step "$name: the window at the start"
     FRAME=()
     start_game "$GAME"
     echo "window shown ($(elapsed) s)"
-    wait_for 15 'the window is not kept off the task bar: $(xprop -id "$GAME_WIN" _NET_WM_STATE)' off_taskbar
+    taskbar_unchecked || wait_for 15 'the window is not kept off the task bar: $(xprop -id "$GAME_WIN" _NET_WM_STATE)' off_taskbar
     wait_for 15 'the frame is not centred on the ${SCREEN_W}x${SCREEN_H} screen (frame ${FRAME[*]:-untold})' \
         frame_centred
     echo "frame ${FRAME[2]}x${FRAME[3]} at ${FRAME[0]},${FRAME[1]} ($(elapsed) s)"
@@ -423,7 +435,7 @@ round() {
     xdotool key Return
     wait_window_gone "$about"
     keyboard_on_game
-    off_taskbar || fail "the window came into the task bar"
+    taskbar_unchecked || off_taskbar || fail "the window came into the task bar"
     wait_for 15 'the window took another size: ${KEPT_W}x$KEPT_H, not ${ASKED_W}x$ASKED_H' size_kept
     wait_for 15 'the frame is no longer centred (frame ${FRAME[*]:-untold})' frame_centred
 
@@ -437,5 +449,6 @@ round() {
 
 for name in "${WANTED[@]}"; do round "$name"; done
 ((${#SKIPPED[@]} == 0)) || echo "skipped: ${SKIPPED[*]}"
+((${#NOTES[@]} == 0)) || printf 'note: %s\n' "${NOTES[@]}"
 ((${#RAN[@]})) || { echo "skipped: no window manager could be started"; exit 77; }
 echo "window managers: all checks passed under ${RAN[*]} in $(elapsed) s"
