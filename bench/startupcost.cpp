@@ -12,9 +12,9 @@
 #ifdef ZORVANTI_STARTUP_BARE
 #include "BaselineWindow.h"
 #else
+#include "access/AccessLayer.h"
 #include "appearance/DeferredIconStyle.h"
 #include "game/MainWindowLayout.h"
-#include "access/AccessLayer.h"
 #include "game/frmMain.h"
 #include "platform/forms/FontFamily.h"
 #include "platform/pictures/BuiltInPicture.h"

@@ -28,7 +28,8 @@ void frmMain::kuva_Click()
     if (CommonDialog1->showOpen(this)) {
         setBackColor(layout::kWhite);
         // A file that is no loadable picture keeps the old picture, silently.
-        const QImage picture = platform::loadPicture(CommonDialog1->fileName());
+        const QImage picture = platform::loadPicture(CommonDialog1->fileName(),
+                                                     QSize(layout::kClientWidth, layout::kClientHeight));
         if (!picture.isNull())
             setPicture(QPixmap::fromImage(picture));
     }

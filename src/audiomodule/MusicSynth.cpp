@@ -150,6 +150,16 @@ void silenceLibraryLog()
         fluid_set_log_function(level, nullptr, nullptr);
 }
 
+bool createSynth(Engine &e);
+
+// An output opened again after its server went away goes on with the piece where it was.
+void afterOutputOpened()
+{
+    Engine &e = engine();
+    if (e.synth && createSynth(e))
+        Mix_HookMusic(renderMusic, nullptr);
+}
+
 // The synthesizer is made once, for the rate the output was first opened with.
 bool createSynth(Engine &e)
 {
@@ -184,6 +194,7 @@ bool createSynth(Engine &e)
     std::lock_guard lock(e.mutex);
     e.format = format;
     e.channels = channels;
+    output::setOnOpened(afterOutputOpened);
     return true;
 }
 

@@ -1,17 +1,17 @@
 #include "audiomodule/OutputDevice.h"
 
+#include "audiomodule/OutputKeeper.h"
+#include "audiomodule/ServerSocket.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <chrono>
 #include <cstdarg>
 #include <dlfcn.h>
 
 namespace audiomodule::output {
 
 namespace {
-bool outputOpen = false;
-int openFrames = kBufferFrames;
-// A device that refused to open once is not asked again on every sound.
-bool openFailed = false;
 
 void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
 void ignoreAlsaLog(int, int, const char *, int, const char *, int, const char *, va_list) {}
@@ -41,62 +41,107 @@ void quietAlsa()
     (void)done;
 }
 
-bool openWith(int frames)
+// SDL_mixer's output. Each open starts SDL's audio subsystem afresh, so that the backend is
+// chosen again: a server that has come up since is found.
+class SdlDevice : public Device
 {
-    if (outputOpen && openFrames >= frames)
+public:
+    bool open(int frames) override
+    {
+        // SDL would otherwise swallow SIGINT and SIGTERM.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        quietAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, frames) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        m_id = playingDevice();
         return true;
-    if (outputOpen)
-        close();
-    if (openFailed)
-        return false;
-    openFailed = true;
-    // SDL would otherwise swallow SIGINT and SIGTERM.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    quietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, frames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
     }
-    outputOpen = true;
-    openFrames = frames;
-    openFailed = false;
-    return true;
+
+    void close() override
+    {
+        Mix_HaltChannel(-1);
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_id = 0;
+    }
+
+    // A device whose server went away stops (SDL goes on calling the mixer at the device's
+    // pace, so a sound under way still ends) and reports its removal.
+    bool lost() override
+    {
+        SDL_Event removed;
+        if (SDL_PeepEvents(&removed, 1, SDL_GETEVENT, SDL_AUDIODEVICEREMOVED, SDL_AUDIODEVICEREMOVED) > 0 &&
+            removed.adevice.iscapture == 0)
+            return true;
+        return m_id != 0 && SDL_GetAudioDeviceStatus(m_id) == SDL_AUDIO_STOPPED;
+    }
+
+private:
+    // SDL_mixer keeps the id of the device it opened to itself; it is the one output that
+    // plays, as nothing else in the process opens one.
+    static SDL_AudioDeviceID playingDevice()
+    {
+        constexpr SDL_AudioDeviceID kIdsLookedAt = 16;
+        for (SDL_AudioDeviceID id = 1; id <= kIdsLookedAt; ++id) {
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+                return id;
+        }
+        return 0;
+    }
+
+    SDL_AudioDeviceID m_id = 0;
+};
+
+std::int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+OutputKeeper &keeper()
+{
+    static SdlDevice device;
+    static OutputKeeper instance(device, steadyMs, soundServerStamp);
+    return instance;
 }
 
 } // namespace
 
 bool open()
 {
-    return openWith(kBufferFrames);
+    return keeper().open(kBufferFrames);
 }
 
 bool openForMusic()
 {
-    return openWith(kMusicBufferFrames);
+    return keeper().open(kMusicBufferFrames);
 }
 
 int bufferFrames()
 {
-    return outputOpen ? openFrames : kBufferFrames;
+    const int frames = keeper().frames();
+    return frames > 0 ? frames : kBufferFrames;
 }
 
 bool isOpen()
 {
-    return outputOpen;
+    return keeper().isOpen();
 }
 
 void close()
 {
-    if (outputOpen) {
-        Mix_HaltChannel(-1);
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        outputOpen = false;
-    }
-    openFailed = false;
+    keeper().close();
+}
+
+void setOnOpened(void (*onOpened)())
+{
+    keeper().setOnOpened(onOpened);
 }
 
 } // namespace audiomodule::output

@@ -13,12 +13,15 @@ constexpr int kMusicBufferFrames = 2048;
 constexpr int kSampleRate = 44100;
 
 // Starts SDL's audio subsystem and opens the output; later calls only report
-// whether it is open. Without a sound device it returns false and the game
-// stays silent; a device that refused once is not asked again until close().
+// whether it is open. Without a sound device it returns false at once and the
+// game stays silent. An output whose sound server went away is closed and
+// opened again; one that could not be had is tried again two seconds after
+// the last attempt, or at once when a sound server has come up since.
 bool open();
 // As open(), with buffers of kMusicBufferFrames: an output open with smaller ones is opened
 // again. It stays so until it closes.
 bool openForMusic();
+// False once the output is lost; it is closed then.
 bool isOpen();
 // Frames per buffer of the open output.
 int bufferFrames();
@@ -27,5 +30,8 @@ int bufferFrames();
 // thread wakes hundreds of times a second even in silence, and SDL's device
 // watch of some backends (ALSA) polls as long as the subsystem runs.
 void close();
+
+// Called after every open, so that the music goes on through an output opened again.
+void setOnOpened(void (*onOpened)());
 
 } // namespace audiomodule::output

@@ -104,7 +104,8 @@ private slots:
 
         choosePicture(window, writeBanded(QStringLiteral("kuva.jpg"), size));
 
-        QCOMPARE(window.picture().size(), size);
+        // The picture keeps only what shows in the window.
+        QCOMPARE(window.picture().size(), size.boundedTo(QSize(705, 434)));
         QCOMPARE(window.backColor(), kWhite);
         const QImage shown = window.clientArea()->grab().toImage();
         QCOMPARE(shown.size(), QSize(705, 434));

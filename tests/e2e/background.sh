@@ -15,26 +15,6 @@ OPEN_SKY=600,280,60,40    # right of the post, above the ground line
 SCORE_CORNERS=(27,259,6,6 107,259,6,6)
 COLOUR="48 96 192"        # #3060c0
 
-# A barrier. Each background change ends in a new game, which turns the key
-# clicked at the barrier before red again: once it is red, the change is on the
-# screen and done. (A click sent as soon as a dialog has gone may come while the
-# game is still finishing the command, and the new game then takes it back.)
-# A click on the next key then is handled after it, and once that key is grey,
-# the screen shows everything the game did before it.
-barrier_key=0
-key_caption() { measure "$SHOT" "sat:$(($(key_x "$1") + 4)),396,13,13"; }
-key_grey() { key_caption "$1"; ((M[0] < 60)); }
-key_red() { key_caption "$1"; ((M[0] > 150)); }
-barrier() {
-    local i=$barrier_key
-    barrier_key=$((barrier_key + 1))
-    if ((i > 0)); then
-        until_shot 15 key_red $((i - 1)) || fail "no new game: ${LETTERS[$((i - 1))]} stayed grey"
-    fi
-    click_key "$i"
-    until_shot 15 key_grey "$i" || fail "the click on ${LETTERS[$i]} was not handled"
-}
-
 near() { # "R G B" "R G B": within 3 in every channel
     local a b i
     read -ra a <<<"$1"

@@ -336,6 +336,26 @@ until_shot() {
     done
 }
 
+# A barrier. Each background change ends in a new game, which turns the key
+# clicked at the barrier before red again: once it is red, the change is on the
+# screen and done. (A click sent as soon as a dialog has gone may come while the
+# game is still finishing the command, and the new game then takes it back.)
+# A click on the next key then is handled after it, and once that key is grey,
+# the screen shows everything the game did before it.
+BARRIER_KEY=0
+key_caption() { measure "$SHOT" "sat:$(($(key_x "$1") + 4)),396,13,13"; }
+key_grey() { key_caption "$1"; ((M[0] < 60)); }
+key_red() { key_caption "$1"; ((M[0] > 150)); }
+barrier() {
+    local i=$BARRIER_KEY
+    BARRIER_KEY=$((BARRIER_KEY + 1))
+    if ((i > 0)); then
+        until_shot 15 key_red $((i - 1)) || fail "no new game: ${LETTERS[$((i - 1))]} stayed grey"
+    fi
+    click_key "$i"
+    until_shot 15 key_grey "$i" || fail "the click on ${LETTERS[$i]} was not handled"
+}
+
 # --- playing --------------------------------------------------------------------
 
 # Clicks the key of letter $1 and waits until the game has handled the click:
@@ -444,13 +464,23 @@ keys_show_played() {
 
 # --- sound ----------------------------------------------------------------------
 
+# The sound server the checks listen through: E2E_SOUND_SERVER=pulseaudio (the default) or
+# pipewire (the daemon, WirePlumber and pipewire-pulse, as Debian's desktops run them).
+E2E_SOUND_SERVER=${E2E_SOUND_SERVER:-pulseaudio}
+
 need_sound_tools() {
-    need pulseaudio parecord pactl sox
+    case $E2E_SOUND_SERVER in
+        pulseaudio) need pulseaudio parecord pactl pacat sox ;;
+        pipewire) need pipewire wireplumber pipewire-pulse dbus-daemon parecord pactl pacat sox ;;
+        *) fail "unknown sound server $E2E_SOUND_SERVER" ;;
+    esac
 }
+
+SOUND_PIDS=()
 
 # A private PulseAudio server with a null sink "testsink", as root and without
 # D-Bus; clients reach it through PULSE_SERVER.
-start_pulse() {
+start_pulseaudio() {
     local dir="$E2E_TMP/pulse"
     mkdir -p "$dir/runtime" && chmod 700 "$dir/runtime"
     cat >"$dir/pulse.pa" <<PA
@@ -458,22 +488,95 @@ load-module module-null-sink sink_name=testsink
 load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/pulse-native
 set-default-sink testsink
 PA
-    echo "autospawn = no" >"$dir/client.conf"
-    export PULSE_CLIENTCONFIG="$dir/client.conf"
     # The time bound ends the server even if this script is killed outright.
     XDG_RUNTIME_DIR="$dir/runtime" timeout 600 pulseaudio --daemonize=no --system=false \
-        --exit-idle-time=-1 -n -F "$dir/pulse.pa" >"$dir/pulse.log" 2>&1 &
-    E2E_PIDS+=($!)
+        --exit-idle-time=-1 -n -F "$dir/pulse.pa" >>"$dir/pulse.log" 2>&1 &
+    SOUND_PIDS=($!)
     export PULSE_SERVER="unix:$dir/pulse-native"
+}
+
+# PipeWire as a desktop runs it, on a private runtime folder that survives a restart: the
+# daemon, then WirePlumber and pipewire-pulse, with a D-Bus session of their own (the game
+# is not given it). The null sink is made through pipewire-pulse unless $1 is "no-sink".
+start_pipewire() {
+    local dir="$E2E_TMP/pipewire" deadline=$(($(now_ms) + 15000))
+    mkdir -p "$dir/runtime" "$dir/home" && chmod 700 "$dir/runtime"
+    if [[ -z ${PIPEWIRE_BUS:-} ]]; then
+        timeout 600 dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" \
+            >"$dir/dbus.log" 2>&1 &
+        E2E_PIDS+=($!)
+        PIPEWIRE_BUS="unix:path=$dir/bus"
+        until [[ -S $dir/bus ]]; do
+            (($(now_ms) < deadline)) || fail "the D-Bus session of PipeWire did not start"
+            sleep 0.05
+        done
+    fi
+    export PIPEWIRE_RUNTIME_DIR="$dir/runtime"
+    local env=(env XDG_RUNTIME_DIR="$dir/runtime" HOME="$dir/home" DBUS_SESSION_BUS_ADDRESS="$PIPEWIRE_BUS")
+    rm -f "$dir/runtime/pipewire-0"
+    "${env[@]}" timeout 600 pipewire >>"$dir/pipewire.log" 2>&1 &
+    SOUND_PIDS=($!)
+    until [[ -S $dir/runtime/pipewire-0 ]]; do
+        (($(now_ms) < deadline)) || { cat "$dir/pipewire.log" >&2; fail "PipeWire did not start"; }
+        sleep 0.05
+    done
+    "${env[@]}" timeout 600 wireplumber >>"$dir/wireplumber.log" 2>&1 &
+    SOUND_PIDS+=($!)
+    "${env[@]}" timeout 600 pipewire-pulse >>"$dir/pipewire-pulse.log" 2>&1 &
+    SOUND_PIDS+=($!)
+    export PULSE_SERVER="unix:$dir/runtime/pulse/native"
+    until pactl info >/dev/null 2>&1; do
+        (($(now_ms) < deadline)) || { cat "$dir/pipewire-pulse.log" >&2; fail "pipewire-pulse did not start"; }
+        sleep 0.05
+    done
+    [[ ${1:-} == no-sink ]] && return 0
+    pactl load-module module-null-sink sink_name=testsink >/dev/null || fail "no null sink in PipeWire"
+    until pactl set-default-sink testsink 2>/dev/null && [[ $(pactl get-default-sink 2>/dev/null) == testsink ]]; do
+        (($(now_ms) < deadline)) || fail "the null sink of PipeWire did not become the default"
+        sleep 0.05
+    done
+}
+
+# Starts the sound server of E2E_SOUND_SERVER with its recorded null sink, and keeps that
+# sink ticking ($1 "no-sink": a PipeWire without any sink, as on a machine without a card).
+start_sound_server() {
+    echo "autospawn = no" >"$E2E_TMP/client.conf"
+    export PULSE_CLIENTCONFIG="$E2E_TMP/client.conf"
+    "start_$E2E_SOUND_SERVER" "$@"
+    E2E_PIDS+=("${SOUND_PIDS[@]}")
     local deadline=$(($(now_ms) + 15000))
     until pactl info >/dev/null 2>&1; do
-        (($(now_ms) < deadline)) || { cat "$dir/pulse.log" >&2; fail "PulseAudio did not start"; }
+        (($(now_ms) < deadline)) || fail "$E2E_SOUND_SERVER did not start"
         sleep 0.1
     done
-    # A null sink left alone renders a block only every two seconds, and a
-    # stream that opens meanwhile waits for the block to end. The game opens
-    # its output on its first sound, so a client playing silence keeps the
-    # sink ticking with short blocks, as a sound card's sink does.
+    [[ ${1:-} == no-sink ]] || keep_sink_warm
+}
+start_pulse() { start_sound_server "$@"; }
+
+# Stops the sound server as a crash or an update does, by its processes' ids, and waits until
+# they have gone; the silent client goes with it.
+stop_sound_server() {
+    local pid deadline=$(($(now_ms) + 15000))
+    for pid in "${SOUND_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${SOUND_PIDS[@]}"; do
+        while running "$pid"; do
+            (($(now_ms) < deadline)) || fail "the sound server did not stop"
+            sleep 0.05
+        done
+        wait "$pid" 2>/dev/null || true
+    done
+    until ! pactl info >/dev/null 2>&1; do
+        (($(now_ms) < deadline)) || fail "the sound server still answers"
+        sleep 0.05
+    done
+}
+
+# A null sink left alone renders a block only every two seconds, and a
+# stream that opens meanwhile waits for the block to end. The game opens
+# its output on its first sound, so a client playing silence keeps the
+# sink ticking with short blocks, as a sound card's sink does.
+keep_sink_warm() {
+    local deadline=$(($(now_ms) + 15000))
     pacat --playback --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
         --client-name=keep-warm </dev/zero >/dev/null 2>&1 &
     local keep_warm=$!

@@ -9,8 +9,14 @@ set -euo pipefail
 source "$(dirname "$0")/gamelib.sh"
 GAME=$1
 # gamelib points PULSE_SERVER at nothing; the ALSA card named is one no machine has.
+# Under PipeWire (E2E_SOUND_SERVER=pipewire) its servers run as on a desktop, but without any
+# sink: a machine without a sound card.
 unset SDL_AUDIODRIVER PIPEWIRE_REMOTE ALSA_CONFIG_PATH
 export ALSA_CARD=ZorvantiNoSuchCard
+if [[ ${E2E_SOUND_SERVER:-} == pipewire ]]; then
+    need_sound_tools
+    start_sound_server no-sink
+fi
 start_x
 
 PIECE="$(dirname "$GAME")/voice/tuikitahtonen.mid"
@@ -26,8 +32,10 @@ step "start"
 open_game "$GAME"
 
 step "the first guess"
+started=$(now_ms)
 click_key 0
 until_shot 10 key_used 0 || fail "the key A did not turn grey (keys ${KEY_STATE[*]})"
+echo "the first guess was answered in $(($(now_ms) - started)) ms"
 
 step "music chosen"
 music_choose

@@ -615,6 +615,10 @@ private slots:
         QTest::newRow("system exclusive runs past the track") << "sysex past end" << Outcome::Refused;
         QTest::newRow("no notes") << "no notes" << Outcome::Refused;
         QTest::newRow("no end-of-track event") << "no end of track" << Outcome::Either;
+        QTest::newRow("RIFF MIDI file") << "riff" << Outcome::Taken;
+        QTest::newRow("RIFF MIDI file of random bytes") << "riff junk" << Outcome::Refused;
+        QTest::newRow("RIFF MIDI header, then random bytes") << "riff random" << Outcome::Refused;
+        QTest::newRow("RIFF MIDI file of a piece cut short") << "riff cut" << Outcome::Refused;
         for (int seed = 1; seed <= 5; ++seed)
             QTest::addRow("bits flipped anywhere, seed %d", seed)
                 << QStringLiteral("flip any %1").arg(seed) << Outcome::Either;
@@ -922,6 +926,14 @@ private:
                                                   "8374ff2f00")});
         else if (kind == QLatin1String("no end of track"))
             bytes = midiFile(0, 1, 500, {kNoteTrack.left(kNoteTrack.size() - 4)});
+        else if (kind == QLatin1String("riff"))
+            bytes = testsupport::riffMidi(tune);
+        else if (kind == QLatin1String("riff junk"))
+            bytes = testsupport::riffMidi(randomBytes(7, 3000));
+        else if (kind == QLatin1String("riff random"))
+            bytes = testsupport::riffMidi(tune).left(12) + randomBytes(8, 3000);
+        else if (kind == QLatin1String("riff cut"))
+            bytes = testsupport::riffMidi(tune.left(tune.size() - 5));
         else if (kind.startsWith(QLatin1String("flip any ")))
             bytes = withBitsFlipped(tune, kind.mid(9).toUInt() * 104729, 4, 0);
         else

@@ -361,15 +361,25 @@ private slots:
         QVERIFY(platform::windowProcedure(&next) == platform::ownWindowProc);
     }
 
+    void choosingAPieceLoopsItUntilMusicOff_data()
+    {
+        QTest::addColumn<QString>("tune");
+        QTest::newRow("MIDI file") << m_tune;
+        QTest::newRow("RIFF MIDI file") << write(QStringLiteral("Oma musiikki/Kesä laulu.rmi"),
+                                                 testsupport::riffMidi(testsupport::heldNote(300)));
+    }
+
     void choosingAPieceLoopsItUntilMusicOff()
     {
+        QFETCH(QString, tune);
+        const QByteArray tuneShort = shortFormOf(tune);
         Recorder recorder;
         RoutedWindow window;
-        chooseMusic(&window, m_tune);
+        chooseMusic(&window, tune);
         QVERIFY(MidiPlayer.deviceOpen);
         QVERIFY(platform::sequencer::isPlaying());
         QVERIFY(platform::windowProcedure(&window) == Module1::MidiWindowProc);
-        QCOMPARE(QFile::encodeName(MidiPlayer.midiFile), m_tuneShort);
+        QCOMPARE(QFile::encodeName(MidiPlayer.midiFile), tuneShort);
 
         QTRY_VERIFY_WITH_TIMEOUT(recorder.playTimes().size() >= 4, 5000);
         const std::vector<qint64> plays = recorder.playTimes();
@@ -387,8 +397,8 @@ private slots:
         std::sort(sorted.begin(), sorted.end());
         QVERIFY2(sorted[sorted.size() / 2] <= 400, qPrintable(intervals.join(' ')));
         QCOMPARE(recorder.commands().mid(recorder.commands().size() - 2),
-                 (QList<QByteArray>{"play " + m_tuneShort + " from 0 notify",
-                                    "play " + m_tuneShort + " from 0 notify"}));
+                 (QList<QByteArray>{"play " + tuneShort + " from 0 notify",
+                                    "play " + tuneShort + " from 0 notify"}));
 
         musicOff();
         QVERIFY(!MidiPlayer.deviceOpen);

@@ -25,7 +25,39 @@ void appendBigEndian(QByteArray &out, quint32 value, int bytes)
         out.append(char((value >> (8 * i)) & 0xff));
 }
 
+QByteArray infoList()
+{
+    // "Ukko" and its NUL: five bytes, so the name is padded.
+    return riffChunk("LIST", QByteArray("INFO") + riffChunk("INAM", QByteArray("Ukko", 5)));
+}
+
 } // namespace
+
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray out;
+    for (int i = 0; i < 4; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+}
+
+QByteArray riffChunk(const char *tag, const QByteArray &body)
+{
+    return QByteArray(tag, 4) + littleEndian32(quint32(body.size())) + body +
+           QByteArray(body.size() % 2, '\0');
+}
+
+QByteArray riffMidi(const QByteArray &piece, bool withInfo)
+{
+    const QByteArray body =
+        QByteArray("RMID") + (withInfo ? infoList() : QByteArray()) + riffChunk("data", piece);
+    return riffChunk("RIFF", body);
+}
+
+int riffDataSizeOffset(bool withInfo)
+{
+    return 12 + (withInfo ? int(infoList().size()) : 0) + 4;
+}
 
 QByteArray midiPiece(const std::vector<MidiNote> &notes, int program)
 {

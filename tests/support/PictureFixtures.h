@@ -33,6 +33,13 @@ double shareOfColor(const QImage &image, const QRect &area, const QColor &color,
 // The peak resident memory of this process so far, in kilobytes.
 long peakMemoryKb();
 
+// Starts the peak over from what the process holds now; false where the system
+// does not let it (then the peak stays the process's whole-life one).
+bool resetPeakMemory();
+
+// The resident memory of this process now, in kilobytes.
+long residentMemoryKb();
+
 // How far loading a refused picture may raise the peak: far below what
 // decoding any forged header would need.
 constexpr long kRefusalMemoryBudgetKb = 64L * 1024;

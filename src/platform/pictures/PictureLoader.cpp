@@ -1,5 +1,6 @@
 #include "platform/pictures/PictureLoader.h"
 
+#include "platform/pictures/JpegCorner.h"
 #include "platform/program/QuietStderr.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ bool isSensibleSize(const QSize &size)
 
 } // namespace
 
-QImage loadPicture(const QString &path)
+QImage loadPicture(const QString &path, const QSize &shown)
 {
     QFile file;
     if (!openRegularFile(path, file))
@@ -57,8 +58,16 @@ QImage loadPicture(const QString &path)
 
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    // The picture is shown as stored, at its own size.
-    reader.setAutoTransform(false);
+    if (reader.format() == "jpeg") {
+        // Qt's reader tells the orientation from the EXIF data; libjpeg decodes the part.
+        const QImageIOHandler::Transformations orientation = reader.transformation();
+        if (!file.seek(0))
+            return {};
+        QImage corner = readJpegCorner(file, orientation, shown);
+        corner.setDevicePixelRatio(1.0);
+        return corner;
+    }
+    reader.setAutoTransform(true);
     // libpng prints its errors on stderr by itself, and Qt's PNG reader leaves it at that;
     // the other readers report through the log, which is switched off.
     std::optional<QuietStderr> quiet;
@@ -72,6 +81,9 @@ QImage loadPicture(const QString &path)
     QImage image = reader.read();
     if (image.isNull())
         return {};
+    // What does not show is not kept.
+    if (image.width() > shown.width() || image.height() > shown.height())
+        image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(shown)));
     image.setDevicePixelRatio(1.0);
     return image;
 }

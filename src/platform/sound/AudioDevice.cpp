@@ -16,6 +16,14 @@ namespace {
 
 // Long enough that a child's next click finds the output open.
 int silenceBeforeClosingMs = 10000;
+// How often the output is looked after while open, and while music waits for one: a lost
+// output is noticed, and one is asked for again, within about this long.
+constexpr int kTendIntervalMs = 1000;
+
+int tendInterval()
+{
+    return std::max(1, std::min(kTendIntervalMs, silenceBeforeClosingMs / 4));
+}
 
 QElapsedTimer &silence()
 {
@@ -23,7 +31,7 @@ QElapsedTimer &silence()
     return timer;
 }
 
-void closeIfSilent();
+void tend();
 
 QTimer *closer()
 {
@@ -31,17 +39,25 @@ QTimer *closer()
     QCoreApplication *application = QCoreApplication::instance();
     if (timer.isNull() && application != nullptr && QThread::currentThread() == application->thread()) {
         timer = new QTimer(application);
-        timer->setInterval(std::max(1, silenceBeforeClosingMs / 4));
-        timer->setTimerType(Qt::VeryCoarseTimer);
-        QObject::connect(timer, &QTimer::timeout, application, closeIfSilent);
+        timer->setInterval(tendInterval());
+        timer->setTimerType(Qt::CoarseTimer);
+        QObject::connect(timer, &QTimer::timeout, application, tend);
     }
     return timer;
 }
 
-void closeIfSilent()
+// Closes the output after a silence and, while music is on, gets it back when it was lost.
+void tend()
 {
     const ModuleApi *api = loadedModule();
     QTimer *timer = closer();
+    if (api != nullptr && !api->isOutputOpen() && api->sequencerIsPlaying()) {
+        // The module spaces its attempts; asking more often costs nothing.
+        api->sequencerPrepare();
+        if (api->isOutputOpen())
+            silence().restart();
+        return;
+    }
     if (api == nullptr || !api->isOutputOpen()) {
         if (timer != nullptr)
             timer->stop();
@@ -92,7 +108,7 @@ void setSilenceBeforeClosing(int milliseconds)
 {
     silenceBeforeClosingMs = milliseconds;
     if (QTimer *timer = closer(); timer != nullptr)
-        timer->setInterval(std::max(1, milliseconds / 4));
+        timer->setInterval(tendInterval());
 }
 
 void close()

@@ -1,5 +1,7 @@
 #include "platform/sound/MidiFile.h"
 
+#include "platform/sound/RiffMidi.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,7 +17,7 @@ constexpr std::uint32_t kMaxTracks = 128;
 // Tick positions beyond this overflow the synthesizer's counters.
 constexpr std::uint64_t kMaxTicks = std::uint64_t{1} << 30;
 // Far larger than any piece of music; keeps a huge file from being read whole.
-constexpr off_t kMaxFileSize = 8 * 1024 * 1024;
+constexpr off_t kMaxFileSize = off_t{8} * 1024 * 1024;
 
 class Reader
 {
@@ -204,6 +206,12 @@ bool isPlayableMidi(std::span<const std::uint8_t> bytes)
     return hasNote && length > 0;
 }
 
+std::span<const std::uint8_t> playableMidi(std::span<const std::uint8_t> bytes)
+{
+    const auto inner = riffMidiData(bytes).value_or(bytes);
+    return isPlayableMidi(inner) ? inner : std::span<const std::uint8_t>{};
+}
+
 MidiFileResult readMidiFile(const std::string &path, std::vector<std::uint8_t> &bytes)
 {
     bytes.clear();
@@ -232,9 +240,15 @@ MidiFileResult readMidiFile(const std::string &path, std::vector<std::uint8_t> &
     }
     ::close(fd);
     bytes.resize(done);
-    if (!isPlayableMidi(bytes)) {
+    // What was judged is what is kept, so the synthesizer never gets other bytes than those checked.
+    const auto piece = playableMidi(bytes);
+    if (piece.empty()) {
         bytes.clear();
         return MidiFileResult::NotMidi;
+    }
+    if (piece.size() != bytes.size()) {
+        std::vector<std::uint8_t> inner(piece.begin(), piece.end());
+        bytes.swap(inner);
     }
     return MidiFileResult::Ok;
 }

@@ -107,6 +107,7 @@ private slots:
         QTest::newRow("truncated") << "truncated" << MciError::NotMidiFile;
         QTest::newRow("absurd track count") << "tracks" << MciError::NotMidiFile;
         QTest::newRow("tempo zero") << "tempo" << MciError::NotMidiFile;
+        QTest::newRow("RIFF MIDI file of text") << "riff-text" << MciError::NotMidiFile;
         QTest::newRow("folder named like the file") << "folder" << MciError::NotMidiFile;
         QTest::newRow("FIFO") << "fifo" << MciError::NotMidiFile;
     }
@@ -126,6 +127,8 @@ private slots:
             bytes[10] = bytes[11] = char(0xff);
         else if (kind == "tempo")
             bytes.replace(testsupport::kTempoOffset, 3, QByteArray(3, '\0'));
+        else if (kind == "riff-text")
+            bytes = testsupport::riffMidi("la la la\n");
         if (kind == "folder")
             QVERIFY(QDir().mkpath(path));
         else if (kind == "fifo")
