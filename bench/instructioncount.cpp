@@ -13,6 +13,7 @@
 #include "InstructionMark.h"
 #include "audiomodule/MusicSynth.h"
 #include "audiomodule/OutputDevice.h"
+#include "game/MainWindowLayout.h"
 #include "game/frmMain.h"
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/MessageBox.h"
@@ -164,7 +165,8 @@ int photo(const char *path)
     const QString file = QString::fromLocal8Bit(path);
     platform::silencePictureReaders();
     bench::markBegin(kPhotoRead);
-    const QImage picture = platform::loadPicture(file);
+    // As the game reads it: for a window whose inside shows this much of it.
+    const QImage picture = platform::loadPicture(file, QSize(layout::kClientWidth, layout::kClientHeight));
     bench::markEnd(kPhotoRead);
     if (picture.isNull())
         return fail("the photo was not read");
