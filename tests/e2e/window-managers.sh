@@ -39,7 +39,10 @@ ABOUT_TITLE='^Ohjelmasta$'
 # the X display, its own socket and the X key file to a small script it starts, or in its log.
 # wayfire and labwc build on wlroots: its headless back-end, no input devices, and for labwc
 # drawing in memory (wayfire draws with OpenGL ES only, on a DRM render node).
-WLROOTS=(env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1)
+# wayfire 0.7 (Debian 12) needs the back-end to hand it a DRM device, which wlroots 0.16's headless
+# one never does: ZORVANTI_WLR_BACKENDS=drm runs the wlroots rounds on a display of the machine's
+# (a virtual machine's graphics device, with seatd) instead.
+WLROOTS=(env WLR_BACKENDS="${ZORVANTI_WLR_BACKENDS:-headless}" WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1)
 wm_command() {
     local tell="$E2E_TMP/tell-display"
     printf '#!/bin/sh\nprintf "%%s\\n" "$DISPLAY" "${WAYLAND_DISPLAY:-}" "${XAUTHORITY:-}" >"%s"\n' "$tell.txt" >"$tell"
@@ -75,7 +78,8 @@ mode = ${SCREEN_W}x${SCREEN_H}@60000
 autostart_wf_shell = false
 tell = $tell
 INI
-            WM=("${WLROOTS[@]}" wayfire -c "$E2E_TMP/wayfire.ini") ;;
+            # Software OpenGL ES (llvmpipe) where there is no graphics card, as in a virtual machine.
+            WM=("${WLROOTS[@]}" WLR_RENDERER_ALLOW_SOFTWARE=1 wayfire -c "$E2E_TMP/wayfire.ini") ;;
         labwc) WM=("${WLROOTS[@]}" WLR_RENDERER=pixman labwc -s "$tell") ;;
         *) fail "no window manager called $1" ;;
     esac
@@ -195,7 +199,7 @@ taskbar_lists_others() {
     local probe=$! listed=0 deadline=$(($(now_ms) + 15000))
     E2E_PIDS+=($probe)
     until "$here/toplevels.py" 2>/dev/null | grep -qx zorvanti-probe; do
-        (($(now_ms) < deadline)) || { kill "$probe" 2>/dev/null; fail "the compositor lists no window for a task bar"; }
+        (($(now_ms) < deadline)) || { kill "$probe" 2>/dev/null || true; fail "the compositor lists no window for a task bar: $("$here/toplevels.py" 2>&1 | tr "\n" " ")"; }
         sleep 0.1
     done
     kill "$probe" 2>/dev/null || true
@@ -387,10 +391,13 @@ round() {
         echo "$name could not be started:" >&2
         tail -n 5 "$E2E_TMP/$name.log" >&2
         local why="did not start"
-        # wayfire draws with OpenGL ES on a DRM render node only; a machine without any (a
-        # virtual machine with no graphics device) cannot run it.
-        if [[ $name == wayfire ]] && ! compgen -G '/dev/dri/renderD*' >/dev/null; then
-            why="did not start: this machine has no DRM render node, which wayfire needs"
+        # wayfire draws with OpenGL ES on a DRM device only, which its back-end must hand it.
+        if [[ $name == wayfire ]] && grep -q 'Failed to get DRM file descriptor' "$E2E_TMP/$name.log"; then
+            if compgen -G '/dev/dri/renderD*' >/dev/null; then
+                why="did not start: its back-end gave it no DRM device (wlroots 0.16's headless one gives none)"
+            else
+                why="did not start: this machine has no DRM device, which wayfire needs to draw"
+            fi
         fi
         SKIPPED+=("$name ($why)")
         end_round
