@@ -38,7 +38,7 @@ ABOUT_TITLE='^Ohjelmasta$'
 # with XWayland, which the game goes through on a Wayland desktop. A Wayland compositor tells
 # the X display, its own socket and the X key file to a small script it starts, or in its log.
 # wayfire and labwc build on wlroots: its headless back-end, no input devices, and for labwc
-# drawing in memory (wayfire draws with OpenGL ES only, on a DRM render node).
+# drawing in memory (wayfire draws with OpenGL ES only, on a DRM device).
 # wayfire 0.7 (Debian 12) needs the back-end to hand it a DRM device, which wlroots 0.16's headless
 # one never does: ZORVANTI_WLR_BACKENDS=drm runs the wlroots rounds on a display of the machine's
 # (a virtual machine's graphics device, with seatd) instead.
@@ -90,9 +90,9 @@ INI
     if is_wlroots "$1"; then WM_TOOLS=(python3 grim wtype); else WM_TOOLS=(); fi
 }
 
-# True for the rounds of a Wayland compositor, and for those of one built on wlroots, whose
-# XWayland window manager tells no frame extents and keeps no skip-taskbar state: what a task
-# bar lists is then asked of the compositor itself, and the frame is found in its screenshot.
+# The rounds of a Wayland compositor; among them those of one built on wlroots, whose XWayland
+# window manager tells no frame extents and keeps no skip-taskbar state: what a task bar lists
+# is then asked of the compositor itself, and the frame is found in its screenshot.
 is_wayland() { [[ $1 == *-wayland || $1 == wayfire || $1 == labwc ]]; }
 is_wlroots() { [[ $1 == wayfire || $1 == labwc ]]; }
 
