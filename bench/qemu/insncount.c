@@ -9,12 +9,12 @@
  *
  * Plugin argument: write=NR, the guest's number of the write system call (64 on arm64,
  * 1 on x86-64, 4 on armhf and i386). */
+#include <qemu-plugin.h>
+
 #include <inttypes.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-#include <qemu-plugin.h>
 
 QEMU_PLUGIN_EXPORT int qemu_plugin_version = QEMU_PLUGIN_VERSION;
 
@@ -42,9 +42,8 @@ static void block_translated(qemu_plugin_id_t id, struct qemu_plugin_tb *block)
                                          (void *)(uintptr_t)qemu_plugin_tb_n_insns(block));
 }
 
-static void system_call(qemu_plugin_id_t id, unsigned int thread, int64_t number, uint64_t a1,
-                        uint64_t a2, uint64_t a3, uint64_t a4, uint64_t a5, uint64_t a6,
-                        uint64_t a7, uint64_t a8)
+static void system_call(qemu_plugin_id_t id, unsigned int thread, int64_t number, uint64_t a1, uint64_t a2,
+                        uint64_t a3, uint64_t a4, uint64_t a5, uint64_t a6, uint64_t a7, uint64_t a8)
 {
     (void)id, (void)thread, (void)a2, (void)a4, (void)a5, (void)a6, (void)a7, (void)a8;
     if (number != write_number || (int32_t)a1 != -7377)
