@@ -150,9 +150,13 @@ check_photo() {
     # The clock only loosely: a loaded machine stretches it, a decoder that reads
     # the whole photo would not come near.
     ((SHOWN_MS < 10 * cpu_bound)) || fail "$name showed $SHOWN_MS ms after Return"
-    ((peak < 300 * MIB)) || fail "$name: the game's peak was $((peak / MIB)) MiB"
-    ((rss <= SMALL_RSS + 10 * MIB)) ||
-        fail "$name: the game keeps $((rss / MIB)) MiB, $(((rss - SMALL_RSS) / MIB)) MiB more than with a small picture"
+    # AddressSanitizer holds freed memory back in its quarantine and keeps its shadow of all it
+    # has handed out, so the game's memory is told by the normal build only.
+    if [[ -z ${ASAN_OPTIONS:-} ]]; then
+        ((peak < 300 * MIB)) || fail "$name: the game's peak was $((peak / MIB)) MiB"
+        ((rss <= SMALL_RSS + 10 * MIB)) ||
+            fail "$name: the game keeps $((rss / MIB)) MiB, $(((rss - SMALL_RSS) / MIB)) MiB more than with a small picture"
+    fi
     # Back to the small picture, so that the next photo's arrival shows.
     step "$name, then the small picture again"
     choose_and_wait "$small" 30 "$small"
