@@ -304,4 +304,9 @@ void setSoundFontFolder(const char *folder)
     engine().soundFontFolder = folder;
 }
 
+void render(std::uint8_t *stream, int length)
+{
+    renderMusic(nullptr, stream, length);
+}
+
 } // namespace audiomodule::synth

@@ -21,5 +21,8 @@ bool stop();
 bool isPlaying();
 int loadedSoundFonts();
 void setSoundFontFolder(const char *folder);
+// Renders length bytes of the piece in the output's format, as the output's music hook does:
+// a measurement can drive the synthesizer by itself once the output is closed again.
+void render(std::uint8_t *stream, int length);
 
 } // namespace audiomodule::synth

@@ -4,6 +4,7 @@
 #include "game/MainWindowLayout.h"
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/forms/CircleShape.h"
+#include "platform/forms/FixedSize.h"
 #include "platform/forms/FontFamily.h"
 #include "platform/forms/FormTimer.h"
 #include "platform/forms/LetterKey.h"
@@ -111,6 +112,7 @@ frmMain::frmMain(LayerInstaller installLayers, QWidget *parent) : QMainWindow(pa
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     platform::skipTaskbar(this);
+    platform::keepFixedSize(this);
 
     Form_Load();
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a Wayland desktop (weston's headless back-end with XWayland): with no
 # platform chosen its window goes through XWayland, as an X11 window that asks for the centre of
-# the screen; a platform the user chose (QT_QPA_PLATFORM=wayland) is kept.
+# the screen where weston's window manager tells the frame (weston 14), and for no place of its
+# own where it tells none (weston 10). A platform the user chose (QT_QPA_PLATFORM=wayland) is kept.
 set -euo pipefail
 source "$(dirname "$0")/xlib.sh"
 trap cleanup EXIT
@@ -39,13 +40,21 @@ start_game "$GAME"
 grep -q 'xdg_toplevel' "$E2E_TMP/game.log" && fail "the window was made through Wayland, not XWayland"
 # Weston's X window manager places X windows itself and keeps _NET_WM_STATE to itself, so what
 # is checked here is the window's own request, which desktops that honour it follow: a place
-# centred on the screen.
+# centred on the screen, or none where the window manager tells no frame, whose middle the
+# window could not find.
 read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
 read -r ww wh < <(xwininfo -id "$GAME_WIN" | awk '/Width/{w=$2} /Height/{h=$2} END{print w, h}')
-read -r hx hy < <(xprop -id "$GAME_WIN" WM_NORMAL_HINTS | sed -n 's/.*specified location: \([0-9-]*\), \([0-9-]*\).*/\1 \2/p')
-echo "through XWayland on $DISPLAY: a ${ww}x${wh} window asks for $hx,$hy on a ${sw}x${sh} screen"
-[[ -n $hx ]] || fail "the window asks for no place"
-((hx == (sw - ww) / 2 && hy == (sh - wh) / 2)) || fail "the window does not ask for the centre of the screen"
+hints=$(xprop -id "$GAME_WIN" WM_NORMAL_HINTS)
+[[ $hints == *"program specified minimum size"* ]] || fail "the window's size hints are not set: $hints"
+if xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS; then
+  read -r hx hy < <(sed -n 's/.*specified location: \([0-9-]*\), \([0-9-]*\).*/\1 \2/p' <<<"$hints")
+  echo "through XWayland on $DISPLAY: a ${ww}x${wh} window asks for $hx,$hy on a ${sw}x${sh} screen"
+  [[ -n $hx ]] || fail "the window asks for no place"
+  ((hx == (sw - ww) / 2 && hy == (sh - wh) / 2)) || fail "the window does not ask for the centre of the screen"
+else
+  [[ $hints != *"specified location"* ]] || fail "the window asks for a place of its own: $hints"
+  echo "through XWayland on $DISPLAY: a ${ww}x${wh} window, placed by weston, which tells no frame"
+fi
 kill "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
 

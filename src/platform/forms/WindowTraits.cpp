@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,38 @@ std::array<xcb_atom_t, N> internAtoms(xcb_connection_t *connection, const std::a
         std::free(reply);
     }
     return atoms;
+}
+
+// True when a window manager runs that names what it supports, but not _NET_FRAME_EXTENTS, as
+// the wlroots compositors do through XWayland: a window never learns its frame there, so
+// centring itself would centre only its inside, while the manager's own placement centres
+// the whole frame.
+bool frameNeverTold()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr)
+        return false;
+    const auto [supported, extents] = internAtoms<2>(connection, {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS"});
+    if (supported == XCB_ATOM_NONE)
+        return false;
+    // A window manager names a few hundred atoms at most.
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, screen->root, supported, XCB_ATOM_ATOM, 0, 4096);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply == nullptr)
+        return false;
+    bool told = true;
+    if (reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        told = count == 0 || std::find(atoms, atoms + count, extents) != atoms + count;
+    }
+    std::free(reply);
+    return !told;
 }
 } // namespace
 
@@ -184,7 +217,7 @@ QPoint centredPosition(const QRect &screen, const QSize &frame)
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    if (screen == nullptr || frameNeverTold())
         return;
     window->move(centredPosition(screen->geometry(), window->frameGeometry().size()));
     // Where the program put the window's inside; a window found elsewhere

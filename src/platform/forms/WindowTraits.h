@@ -20,7 +20,8 @@ QPoint centredPosition(const QRect &screen, const QSize &frame);
 // (before it is shown no frame is known, and with no window manager there is
 // none), and again, frame included, when the window manager tells the frame
 // it put around the window (on X11 its _NET_FRAME_EXTENTS), unless the window
-// has been moved away meanwhile.
+// has been moved away meanwhile. Under a window manager that never tells the frame
+// (wlroots compositors through XWayland) the window is left to the manager's placement.
 void centreOnScreen(QWidget *window);
 
 // Asks for the keyboard focus once, when the window manager has framed the
