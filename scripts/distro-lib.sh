@@ -10,9 +10,10 @@
 DISTRO_CACHE=${DISTRO_CACHE:-$PWD/build-distro}
 DISTRO_HOST_ARCH=$(dpkg --print-architecture)
 DISTRO_SETARCH=()
-# The oldest qemu-user that starts a child process as Qt asks (clone with CLONE_VFORK and
-# CLONE_PIDFD); Debian 12's 7.2 fails it, and QProcess cannot start anything.
-DISTRO_QEMU_MIN=8
+# The qemu-user release seen to start a child process as Qt asks (clone with CLONE_VM,
+# CLONE_VFORK and CLONE_PIDFD): Debian 12's 7.2 refuses CLONE_PIDFD there with EINVAL, so
+# QProcess cannot start anything; 10.0 (Debian 13, bookworm-backports) starts it.
+DISTRO_QEMU_MIN=10
 
 distro_fail() {
   echo "FAIL: $*" >&2
