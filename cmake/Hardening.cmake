@@ -15,7 +15,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # Control-flow protection is the architecture's own: IBT and shadow stacks on x86 (amd64,
 # i386), branch target identification and pointer authentication on 64-bit Arm; GCC has none for
 # 32-bit Arm, s390x and the others. Stack-clash protection is asked of every compiler, which
-# refuses it where the target has none (32-bit Arm).
+# refuses it where the target has none.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64|i[3-6]86|x86)$")
   set(zorvanti_flow_flag -fcf-protection)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")

@@ -9,9 +9,9 @@
 #   stack clash    the tool knows only the x86 probe loop of a stack allocation of variable size,
 #                  which neither binary makes. On x86 no frame may be allocated in one step of
 #                  more than a page, and the program's large frames must be probed page by page;
-#                  on arm64 and s390x (whose probes the tool does not know) every object of our own
-#                  under OBJECT_DIR must have been compiled with -fstack-clash-protection (its
-#                  DWARF producer line); 32-bit Arm's compiler has no such protection.
+#                  on arm64, armhf and s390x (whose probes the tool does not know) every object of
+#                  our own under OBJECT_DIR must have been compiled with -fstack-clash-protection
+#                  (its DWARF producer line).
 #   control flow   the linker marks the whole binary only if every object linked in is marked
 #                  (x86: IBT and shadow stack of -fcf-protection; arm64: BTI of
 #                  -mbranch-protection, which the tool does not look for). Where the C library's
@@ -116,7 +116,7 @@ if [[ -n $objects && -n ${cf_mark:-} ]] && ((${#crt_unmarked[@]})); then
 fi
 
 case $arch in
-    arm64 | s390x)
+    arm64 | armhf | s390x)
         if [[ -z $objects ]]; then
             echo "stack clash: not checked on $arch without the build tree"
         else
@@ -135,7 +135,6 @@ case $arch in
             echo "$probed objects of the program and module were compiled with stack-clash protection"
         fi
         ;;
-    armhf) echo "stack clash: no such protection exists in the $arch toolchain" ;;
 esac
 
 ((failures == 0)) || exit 1
