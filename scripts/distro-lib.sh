@@ -145,6 +145,30 @@ distro_emulation() {
     || distro_fail "qemu-$q is registered without the fix-binary flag"
 }
 
+# A registration made before the emulator was upgraded still runs the old one, which the kernel
+# keeps open (fix-binary): seen as the deleted executable of a program of the system at $1
+# (architecture $2), every emulator is registered anew.
+distro_emulator_fresh() {
+  local root=$1 arch=$2 pid exe="" entry
+  distro_native "$arch" && return 0
+  chroot "$root" /bin/sleep 10 &
+  pid=$!
+  for _ in $(seq 100); do
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || break
+    [[ $exe == */chroot ]] || break
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [[ $exe == *" (deleted)" ]] || return 0
+  echo "   the registered emulator $exe was replaced: registering the installed one"
+  for entry in /proc/sys/fs/binfmt_misc/qemu-*; do
+    [[ -e $entry ]] || continue
+    update-binfmts --disable "${entry##*/}" >/dev/null 2>&1 || true
+    update-binfmts --enable "${entry##*/}" >/dev/null
+  done
+}
+
 # Unpacks a fresh minimal system of release $1 and architecture $3 (this machine's when not
 # given) into $2 (made with debootstrap the first time), with apt pointed at the archive and a
 # machine id of its own.
@@ -169,6 +193,7 @@ distro_unpack() {
   rm -rf --one-file-system "$root"
   mkdir -p "$root"
   tar -C "$root" -xzf "$cache/base.tar.gz"
+  distro_emulator_fresh "$root" "$arch"
   {
     echo "deb $DISTRO_MIRROR $release main"
     echo "deb $DISTRO_MIRROR $release-updates main"
