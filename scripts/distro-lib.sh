@@ -169,6 +169,17 @@ distro_emulator_fresh() {
   done
 }
 
+# The environment a program of architecture $1 needs to reach this machine's X server: where
+# the emulated program's byte order is not this machine's, qemu-user fails to pass it the file
+# descriptor of a shared-memory image (Qt: "xcb_shm_create_segment() failed", then "The X11
+# connection broke (error 7)", fd passing), so Qt is told to send its images in the requests.
+distro_x_env() {
+  distro_native "$1" && return 0
+  [[ $(dpkg-architecture -a"$1" -qDEB_HOST_ARCH_ENDIAN 2>/dev/null) != "$(dpkg-architecture -qDEB_HOST_ARCH_ENDIAN)" ]] \
+    || return 0
+  echo QT_XCB_NO_MITSHM=1
+}
+
 # Unpacks a fresh minimal system of release $1 and architecture $3 (this machine's when not
 # given) into $2 (made with debootstrap the first time), with apt pointed at the archive and a
 # machine id of its own.
