@@ -12,9 +12,21 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# Control-flow protection is the architecture's own: IBT and shadow stacks on x86 (amd64,
+# i386), branch target identification and pointer authentication on 64-bit Arm; GCC has none for
+# 32-bit Arm, s390x and the others. Stack-clash protection is asked of every compiler, which
+# refuses it where the target has none.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64|AMD64|i[3-6]86|x86)$")
+  set(zorvanti_flow_flag -fcf-protection)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  set(zorvanti_flow_flag -mbranch-protection=standard)
+else()
+  set(zorvanti_flow_flag)
+endif()
+
 include(CheckCXXCompilerFlag)
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
-foreach(flag -fstack-clash-protection -fcf-protection)
+foreach(flag -fstack-clash-protection ${zorvanti_flow_flag})
   string(MAKE_C_IDENTIFIER "zorvanti_has${flag}" have)
   check_cxx_compiler_flag(${flag} ${have})
   if(${have})

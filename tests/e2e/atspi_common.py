@@ -3,6 +3,7 @@ for a state while events arrive, walking the tree, and finding a node by role
 and name. Roles are compared as constants: their names differ between AT-SPI
 versions ("push button" on one, "button" on another)."""
 
+import os
 import sys
 import time
 
@@ -23,6 +24,10 @@ def fail(message):
     sys.exit(1)
 
 
+# How many times longer a wait may take: more than 1 under emulation (xlib.sh sets it).
+SLOW = float(os.environ.get("E2E_SLOW", "1"))
+
+
 def pump(seconds):
     """Lets accessibility events arrive while waiting."""
     context = GLib.MainContext.default()
@@ -40,7 +45,7 @@ def poll(probe, timeout, step=0.05):
     seconds; gives (result, None), or (None, the last error) on time-out. The
     program answers nothing while it plays a sound, so failed calls are
     retried."""
-    end = time.monotonic() + timeout
+    end = time.monotonic() + timeout * SLOW
     error = None
     while time.monotonic() < end:
         try:

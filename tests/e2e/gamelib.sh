@@ -106,7 +106,7 @@ game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 # Waits up to $2 seconds (default 15) for the program to end; its exit status
 # goes to GAME_STATUS.
 wait_game_end() {
-    local deadline=$(($(now_ms) + ${2:-15} * 1000))
+    local deadline=$(($(now_ms) + ${2:-15} * 1000 * E2E_SLOW))
     while game_running; do
         (($(now_ms) < deadline)) || fail "$1"
         sleep 0.1
@@ -122,7 +122,7 @@ find_window() {
 
 # Waits up to $2 seconds for a window titled $1 and prints its id.
 wait_window() {
-    local deadline=$(($(now_ms) + ${2:-15} * 1000)) id
+    local deadline=$(($(now_ms) + ${2:-15} * 1000 * E2E_SLOW)) id
     while :; do
         id=$(find_window "$1")
         [[ -n $id ]] && { echo "$id"; return 0; }
@@ -135,7 +135,7 @@ wait_window() {
 window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
 wait_window_gone() {
-    local deadline=$(($(now_ms) + ${2:-15} * 1000))
+    local deadline=$(($(now_ms) + ${2:-15} * 1000 * E2E_SLOW))
     while window_shown "$1"; do
         (($(now_ms) < deadline)) || fail "window $1 did not close"
         sleep 0.05
@@ -147,7 +147,7 @@ visible_windows() { xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null |
 # Waits until the main window is the only one shown (a menu, or the completion list of a file
 # dialog, may go a moment after what closed it); fails, with $1 saying when, if more stay.
 only_main_window() {
-    local deadline=$(($(now_ms) + 10000)) count
+    local deadline=$(($(now_ms) + 10000 * E2E_SLOW)) count
     while count=$(visible_windows); ((count > 1)); do
         (($(now_ms) < deadline)) || fail "$count windows are shown $1"
         sleep 0.05
@@ -157,7 +157,7 @@ only_main_window() {
 # Gives window $1 the keyboard focus. (The --sync of xdotool can wait for a
 # long time when the focus was on a window that is gone, so it is polled here.)
 focus() {
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + 10000 * E2E_SLOW))
     while :; do
         xdotool windowfocus "$1" 2>/dev/null || true
         [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
@@ -210,7 +210,7 @@ menu() {
     for key in open "$@"; do
         if [[ $key != open ]]; then xdotool key "$key"; fi
         if [[ $key == open || $key == Right ]]; then
-            deadline=$(($(now_ms) + 10000))
+            deadline=$(($(now_ms) + 10000 * E2E_SLOW))
             while (($(visible_windows) <= count)); do
                 (($(now_ms) < deadline)) || fail "the menu did not open"
                 sleep 0.05
@@ -327,7 +327,7 @@ keys_all() { # STATE: all 28 keys in that state in $SHOT
 until_shot() {
     local limit=$1 deadline
     shift
-    deadline=$(($(now_ms) + limit * 1000))
+    deadline=$(($(now_ms) + limit * 1000 * E2E_SLOW))
     while :; do
         snap
         "$@" && return 0
@@ -369,7 +369,7 @@ guess() {
     probes=("sat:$(($(key_x "$i") + 4)),396,13,13" "sig:$BOARD_AREA")
     for a in "${PIECE_AREAS[@]}"; do probes+=("dark:$a"); done
     click_key "$i"
-    deadline=$(($(now_ms) + 20000))
+    deadline=$(($(now_ms) + 20000 * E2E_SLOW))
     OUTCOME=""
     while :; do
         BOX=$(find_window "$RESULT_TITLES")

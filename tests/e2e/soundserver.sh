@@ -40,7 +40,7 @@ PA
 # daemon, then WirePlumber and pipewire-pulse, with a D-Bus session of their own (the game
 # is not given it). The null sink is made through pipewire-pulse unless $1 is "no-sink".
 start_pipewire() {
-    local dir="$E2E_TMP/pipewire" deadline=$(($(now_ms) + 15000))
+    local dir="$E2E_TMP/pipewire" deadline=$(($(now_ms) + 15000 * ${E2E_SLOW:-1}))
     mkdir -p "$dir/runtime" "$dir/home" && chmod 700 "$dir/runtime"
     if [[ -z ${PIPEWIRE_BUS:-} ]]; then
         timeout 600 dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" \
@@ -86,7 +86,7 @@ start_sound_server() {
     PULSE_CONTROL=""
     "start_$E2E_SOUND_SERVER" "$@"
     E2E_PIDS+=("${SOUND_PIDS[@]}")
-    local deadline=$(($(now_ms) + 15000)) control=${PULSE_CONTROL:-$PULSE_SERVER}
+    local deadline=$(($(now_ms) + 15000 * ${E2E_SLOW:-1})) control=${PULSE_CONTROL:-$PULSE_SERVER}
     until PULSE_SERVER=$control pactl info >/dev/null 2>&1; do
         (($(now_ms) < deadline)) || fail "$E2E_SOUND_SERVER did not start"
         sleep 0.05
@@ -107,7 +107,7 @@ start_pulse() { start_sound_server "$@"; }
 # Stops the sound server as a crash or an update does, by its processes' ids, and waits until
 # they have gone; the silent client goes with it.
 stop_sound_server() {
-    local pid deadline=$(($(now_ms) + 15000))
+    local pid deadline=$(($(now_ms) + 15000 * ${E2E_SLOW:-1}))
     for pid in "${SOUND_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${SOUND_PIDS[@]}"; do
         while running "$pid"; do
@@ -127,7 +127,7 @@ stop_sound_server() {
 # its output on its first sound, so a client playing silence keeps the
 # sink ticking with short blocks, as a sound card's sink does.
 keep_sink_warm() {
-    local deadline=$(($(now_ms) + 15000))
+    local deadline=$(($(now_ms) + 15000 * ${E2E_SLOW:-1}))
     pacat --playback --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
         --client-name=keep-warm </dev/zero >/dev/null 2>&1 &
     local keep_warm=$!
@@ -161,7 +161,7 @@ start_recording() {
     parecord -d testsink.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
         "$REC_FILE" 2>>"$E2E_TMP/parecord.log" &
     REC_PID=$!
-    local deadline=$(($(now_ms) + 10000))
+    local deadline=$(($(now_ms) + 10000 * ${E2E_SLOW:-1}))
     until [[ -n $(pactl list short source-outputs 2>/dev/null) ]]; do
         (($(now_ms) < deadline)) || fail "the recorder did not start"
         sleep 0.05
@@ -172,7 +172,7 @@ stop_recording() {
     # What the sink has taken is still on its way to the recorder: wait for a further 0.3 s
     # of it (16-bit mono at 44100 Hz), however long a busy machine takes to deliver that.
     local want=$(($(stat -c %s "$REC_FILE") + 2 * 44100 * 3 / 10))
-    local deadline=$(($(now_ms) + 15000))
+    local deadline=$(($(now_ms) + 15000 * ${E2E_SLOW:-1}))
     until (($(stat -c %s "$REC_FILE") >= want)); do
         (($(now_ms) < deadline)) || fail "the recorder stopped receiving sound"
         sleep 0.05

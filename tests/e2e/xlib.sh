@@ -55,6 +55,18 @@ gray_levels() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# Under qemu-user emulation (the programs of another architecture on this processor) every
+# program runs several times slower, these checks' own tools too: the time the checks wait for
+# a state before they give up is multiplied by E2E_SLOW there (1 elsewhere). Bounds that the
+# game's behaviour must keep (how long a sound or a countdown lasts) are not widened. The
+# emulator shows as the executable of this shell to any other process (readlink here), which it
+# does not disguise as it does for a process looking at itself.
+export E2E_SLOW=1
+if [[ $(readlink "/proc/$$/exe" 2>/dev/null) == */qemu-* ]]; then
+  E2E_SLOW=${E2E_EMULATED_SLOW:-4}
+  echo "note: run under qemu-user emulation ($(readlink "/proc/$$/exe")): waits widened ${E2E_SLOW} times" >&2
+fi
+
 # Starts Xvfb on a free display and exports DISPLAY; $1 is the screen size
 # (default 1024x768). Its process id is left in XVFB_PID.
 start_x() {
@@ -68,7 +80,7 @@ start_x() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   E2E_PIDS+=("$XVFB_PID")
-  deadline=$(($(now_ms) + 15000))
+  deadline=$(($(now_ms) + 15000 * E2E_SLOW))
   until [[ -s $E2E_TMP/display ]] && xdpyinfo -display ":$(<"$E2E_TMP/display")" >/dev/null 2>&1; do
     (($(now_ms) < deadline)) || { cat "$E2E_TMP/xvfb.log" >&2; fail "no X server could be started"; }
     sleep 0.1
@@ -109,7 +121,7 @@ start_game() {
     GAME_WIN=""
     # Generous: on a loaded machine a cold accessibility registry, started on the
     # program's first call, has held the window back for more than ten seconds.
-    for _ in $(seq 300); do
+    for _ in $(seq $((300 * E2E_SLOW))); do
       GAME_WIN=$(xdotool search --all --pid "$GAME_PID" --onlyvisible --name '^Zorvanti' 2>/dev/null | head -1) || true
       [[ -n "$GAME_WIN" ]] && break
       kill -0 "$GAME_PID" 2>/dev/null || break

@@ -16,6 +16,7 @@
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/Sound.h"
 #include "sound/Module1.h"
+#include "support/Emulation.h"
 #include "support/MidiFixture.h"
 #include "support/PictureFixtures.h"
 #include "support/WavFile.h"
@@ -157,6 +158,12 @@ private slots:
         // nothing here; its leak check at exit stands in.
         qInfo("memory growth not judged under the address sanitizer: %ld KiB", endKb - baselineKb);
 #else
+        // Under emulation resident memory also holds the emulator's translations of the code
+        // run, which grow as long as new paths are taken.
+        if (const QString emulator = testsupport::emulator(); !emulator.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("memory growth not judged under the emulator %1: %2 KiB")
+                                 .arg(emulator)
+                                 .arg(endKb - baselineKb)));
         QVERIFY2(endKb - baselineKb < kGrowthLimitKb,
                  qPrintable(QStringLiteral("resident memory grew by %1 KiB from game %2 to game %3")
                                 .arg(endKb - baselineKb)

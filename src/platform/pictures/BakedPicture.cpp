@@ -1,5 +1,6 @@
 #include "platform/pictures/BakedPicture.h"
 
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <cstring>
@@ -8,9 +9,16 @@ namespace platform::baked {
 
 namespace {
 
-constexpr int kHeaderWords = 3;
+constexpr int kHeaderWords = 4;
 constexpr int kFrameWords = 4;
 constexpr int kMaxSide = 4096;
+
+// The rows hold each pixel's 32-bit word in the byte order of the machine that wrote them, so
+// that the program borrows the pixels it was built with as they are; a machine of the other
+// order reads them swapped.
+enum PixelOrder : quint32 { kLittleEndianPixels = 0, kBigEndianPixels = 1 };
+constexpr quint32 kNativePixels =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? kLittleEndianPixels : kBigEndianPixels;
 
 bool isStoredFormat(quint32 format)
 {
@@ -66,8 +74,9 @@ QList<QImage> readFrames(const QByteArray &bytes, Pixels pixels)
         if (!in.word(value))
             return {};
     }
-    if (header[1] != kVersion)
+    if (header[1] != kVersion || (header[3] != kLittleEndianPixels && header[3] != kBigEndianPixels))
         return {};
+    const bool swapped = header[3] != kNativePixels;
     QList<QImage> frames;
     for (quint32 i = 0; i < header[2]; ++i) {
         quint32 frame[kFrameWords] = {};
@@ -83,7 +92,7 @@ QList<QImage> readFrames(const QByteArray &bytes, Pixels pixels)
         if (rows == nullptr)
             return {};
         const bool aligned = reinterpret_cast<quintptr>(rows) % 4 == 0 && bytesPerLine % 4 == 0;
-        if (pixels == Pixels::Borrowed && aligned) {
+        if (pixels == Pixels::Borrowed && aligned && !swapped) {
             // Read-only: whoever would paint on it gets a copy first.
             frames.append(QImage(reinterpret_cast<const uchar *>(rows), static_cast<int>(width),
                                  static_cast<int>(height), static_cast<qsizetype>(bytesPerLine),
@@ -93,9 +102,20 @@ QList<QImage> readFrames(const QByteArray &bytes, Pixels pixels)
         QImage image(static_cast<int>(width), static_cast<int>(height), static_cast<QImage::Format>(format));
         if (image.isNull())
             return {};
-        for (quint32 y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(static_cast<int>(y)), rows + qsizetype{bytesPerLine} * y,
-                        std::size_t{width} * 4);
+        for (quint32 y = 0; y < height; ++y) {
+            const char *row = rows + qsizetype{bytesPerLine} * y;
+            uchar *line = image.scanLine(static_cast<int>(y));
+            if (!swapped) {
+                std::memcpy(line, row, std::size_t{width} * 4);
+                continue;
+            }
+            for (quint32 x = 0; x < width; ++x) {
+                quint32 word = 0;
+                std::memcpy(&word, row + std::size_t{x} * 4, 4);
+                word = qbswap(word);
+                std::memcpy(line + std::size_t{x} * 4, &word, 4);
+            }
+        }
         frames.append(image);
     }
     if (!in.atEnd())
@@ -108,6 +128,7 @@ QByteArray writeFrames(const QList<QImage> &frames)
     QByteArray out(kMagic, 4);
     putWord(out, kVersion);
     putWord(out, static_cast<quint32>(frames.size()));
+    putWord(out, kNativePixels);
     for (const QImage &source : frames) {
         const QImage image = source.convertToFormat(
             source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

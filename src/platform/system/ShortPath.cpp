@@ -9,6 +9,11 @@
 #include <sys/stat.h>
 #include <vector>
 
+// readdir() and stat() with 32-bit fields fail (EOVERFLOW) on an entry whose inode number or
+// position in its folder needs more, as ext4's positions do for a 32-bit program under a 64-bit
+// kernel; the build asks for the 64-bit ones (_FILE_OFFSET_BITS) on every machine.
+static_assert(sizeof(ino_t) == 8 && sizeof(off_t) == 8, "folders must be read with 64-bit fields");
+
 namespace platform {
 
 namespace {

@@ -38,8 +38,10 @@ private slots:
         platform::FormTimer timer;
         timer.setInterval(100);
         TickLog log(timer);
-        timer.start();
+        // The clock first: started after the timer, it would make a tick on its beat look early
+        // by the time between the two calls.
         log.clock.start();
+        timer.start();
         QTRY_VERIFY_WITH_TIMEOUT(log.ticks.size() >= 5, 2000);
         for (int i = 0; i < log.ticks.size(); ++i) {
             QVERIFY2(onBeat(log.ticks[i], 100), qPrintable(QString::number(log.ticks[i])));
@@ -53,8 +55,8 @@ private slots:
         platform::FormTimer timer;
         timer.setInterval(200);
         TickLog log(timer);
-        timer.start();
         log.clock.start();
+        timer.start();
         QTRY_COMPARE_WITH_TIMEOUT(log.ticks.size(), 1, 1000);
         timer.sleep();
         QVERIFY(timer.isActive());

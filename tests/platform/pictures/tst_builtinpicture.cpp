@@ -7,7 +7,9 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QResource>
+#include <QSysInfo>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -26,6 +28,21 @@ QStringList loadedImagePlugins()
             plugins << QString::fromLatin1(line.mid(at));
     }
     return plugins;
+}
+
+// A baked picture of one row of pixels, the 32-bit words of RGB32 given as they are stored, in
+// the byte order marked by order (0 little-endian, 1 big-endian).
+QByteArray bakedRow(quint32 order, const QByteArray &pixels)
+{
+    QByteArray bytes("ZPIC");
+    const auto width = static_cast<quint32>(pixels.size() / 4);
+    for (const quint32 word : {platform::baked::kVersion, quint32{1}, order, width, quint32{1},
+                               quint32{QImage::Format_RGB32}, width * 4}) {
+        char stored[4];
+        qToLittleEndian(word, stored);
+        bytes.append(stored, 4);
+    }
+    return bytes + pixels;
 }
 
 } // namespace
@@ -88,16 +105,19 @@ private slots:
         const QByteArray good = platform::baked::writeFrames({picture});
         QByteArray wrongVersion = good;
         wrongVersion[4] = 9;
+        QByteArray otherOrder = good;
+        otherOrder[12] = 2;
         QByteArray hugeWidth = good;
-        hugeWidth[12] = char(0xff);
-        hugeWidth[13] = char(0xff);
+        hugeWidth[16] = char(0xff);
+        hugeWidth[17] = char(0xff);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("other magic") << QByteArray("PNG") + good.mid(3);
         QTest::newRow("other version") << wrongVersion;
         QTest::newRow("cut short") << good.left(good.size() - 1);
         QTest::newRow("trailing bytes") << good + "x";
+        QTest::newRow("unknown byte order") << otherOrder;
         QTest::newRow("absurd width") << hugeWidth;
-        QTest::newRow("header only") << good.left(12);
+        QTest::newRow("header only") << good.left(16);
     }
 
     void damagedBakedPicturesAreRefused()
@@ -119,6 +139,48 @@ private slots:
         QCOMPARE(frames.size(), 2);
         QCOMPARE(frames[0], opaque);
         QCOMPARE(frames[1], clear);
+    }
+
+    // A picture baked on a machine of either byte order reads the same on this one, copied or
+    // borrowed.
+    void bakedPixelsReadTheSameInEitherByteOrder_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("borrowable");
+        // Two opaque pixels, red 0x11, green 0x22, blue 0x33 and red 0xa1, green 0xb2, blue
+        // 0xc3: their words 0xff112233 and 0xffa1b2c3 stored low byte first or high byte first.
+        const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+        QTest::newRow("little-endian pixels")
+            << bakedRow(0, QByteArray::fromHex("332211ffc3b2a1ff")) << littleEndian;
+        QTest::newRow("big-endian pixels")
+            << bakedRow(1, QByteArray::fromHex("ff112233ffa1b2c3")) << !littleEndian;
+    }
+
+    void bakedPixelsReadTheSameInEitherByteOrder()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, borrowable);
+        for (const auto pixels : {platform::baked::Pixels::Copied, platform::baked::Pixels::Borrowed}) {
+            const QList<QImage> frames = platform::baked::readFrames(bytes, pixels);
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].size(), QSize(2, 1));
+            QCOMPARE(frames[0].pixel(0, 0), qRgb(0x11, 0x22, 0x33));
+            QCOMPARE(frames[0].pixel(1, 0), qRgb(0xa1, 0xb2, 0xc3));
+            const auto *bits = reinterpret_cast<const char *>(frames[0].constBits());
+            const bool borrowed = bits >= bytes.constData() && bits < bytes.constData() + bytes.size();
+            QCOMPARE(borrowed, pixels == platform::baked::Pixels::Borrowed && borrowable);
+        }
+    }
+
+    // What this machine writes is marked with its own byte order and borrowed as it is.
+    void bakedPixelsAreWrittenInThisMachinesOrder()
+    {
+        QImage picture(1, 1, QImage::Format_RGB32);
+        picture.setPixel(0, 0, qRgb(0x11, 0x22, 0x33));
+        const QByteArray written = platform::baked::writeFrames({picture});
+        const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+        QCOMPARE(written.mid(12, 4), QByteArray::fromHex(littleEndian ? "00000000" : "01000000"));
+        QCOMPARE(written.right(4), QByteArray::fromHex(littleEndian ? "332211ff" : "ff112233"));
     }
 
     void borrowedFramesPointIntoTheBytesWhenAligned_data()
