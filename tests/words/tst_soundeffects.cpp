@@ -66,8 +66,10 @@ public:
     }
     ~OrdinaryUser()
     {
-        if (m_switched)
-            static_cast<void>(::seteuid(0));
+        // Back to root, which the saved user id allows; nothing is left to do if it failed.
+        if (m_switched) {
+            [[maybe_unused]] const int restored = ::seteuid(0);
+        }
     }
     Q_DISABLE_COPY_MOVE(OrdinaryUser)
 
