@@ -24,6 +24,22 @@ bool writePicture(const QString &path, const QImage &picture, const char *format
     return picture.save(path, format, 100);
 }
 
+QByteArray claimingSize(QByteArray jpeg, const QSize &claimed)
+{
+    // Frame header (FF C0 baseline, FF C2 progressive): marker, length (2),
+    // precision (1), then height and width, big-endian.
+    qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame < 0)
+        frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    if (frame < 0 || frame + 9 > jpeg.size())
+        return {};
+    jpeg[frame + 5] = static_cast<char>((claimed.height() >> 8) & 0xFF);
+    jpeg[frame + 6] = static_cast<char>(claimed.height() & 0xFF);
+    jpeg[frame + 7] = static_cast<char>((claimed.width() >> 8) & 0xFF);
+    jpeg[frame + 8] = static_cast<char>(claimed.width() & 0xFF);
+    return jpeg;
+}
+
 QByteArray jpegClaiming(const QSize &claimed)
 {
     QByteArray bytes;
@@ -32,16 +48,7 @@ QByteArray jpegClaiming(const QSize &claimed)
     QImage small(16, 16, QImage::Format_RGB32);
     small.fill(Qt::gray);
     small.save(&buffer, "JPG");
-    // Baseline frame header: marker FF C0, length (2), precision (1), then
-    // height and width, big-endian.
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    if (frame < 0)
-        return {};
-    bytes[frame + 5] = static_cast<char>((claimed.height() >> 8) & 0xFF);
-    bytes[frame + 6] = static_cast<char>(claimed.height() & 0xFF);
-    bytes[frame + 7] = static_cast<char>((claimed.width() >> 8) & 0xFF);
-    bytes[frame + 8] = static_cast<char>(claimed.width() & 0xFF);
-    return bytes;
+    return claimingSize(bytes, claimed);
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -19,6 +19,8 @@ bool writePicture(const QString &path, const QImage &picture, const char *format
 
 // A small valid JPEG whose frame header claims the given dimensions.
 QByteArray jpegClaiming(const QSize &claimed);
+// The JPEG with its frame header changed to claim the given dimensions; empty if it has none.
+QByteArray claimingSize(QByteArray jpeg, const QSize &claimed);
 
 // Writes bytes as a file; false when it could not be written.
 bool writeBytes(const QString &path, const QByteArray &bytes);

@@ -407,17 +407,7 @@ private:
         JpegFixture small;
         small.size = QSize(16, 16);
         small.progressive = true;
-        QByteArray bytes = testsupport::jpegBytes(small);
-        // Progressive frame header: marker FF C2, length (2), precision (1), then
-        // height and width, big-endian.
-        const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC2", 2));
-        if (frame < 0)
-            return {};
-        bytes[frame + 5] = static_cast<char>((claimed.height() >> 8) & 0xFF);
-        bytes[frame + 6] = static_cast<char>(claimed.height() & 0xFF);
-        bytes[frame + 7] = static_cast<char>((claimed.width() >> 8) & 0xFF);
-        bytes[frame + 8] = static_cast<char>(claimed.width() & 0xFF);
-        return bytes;
+        return testsupport::claimingSize(testsupport::jpegBytes(small), claimed);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
